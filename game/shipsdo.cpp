@@ -1,0 +1,4 @@
+#include "game/game.h"
+
+// Not built yet.
+void shipsdo() {}

@@ -1,0 +1,34 @@
+#include "support/headless.h"
+
+void HeadlessTest::SetUp() { reopen(pt::DisplayMode::Sink); }
+
+void HeadlessTest::TearDown() { pt::ResetPlatform(); }
+
+void HeadlessTest::reopen(pt::DisplayMode mode) {
+  pt::ResetPlatform();
+  pt::SetDisplayMode(mode);
+  StartPlatform();
+  ASSERT_EQ(Graphics(1024, 768, 32, 60, 0), 1);
+  AutoMidHandle(1);
+  allocate_world();
+  pt::SetRecording(true);
+}
+
+void HeadlessTest::loadTables() {
+  loaddock();
+  perem();
+}
+
+std::vector<pt::DrawCall> HeadlessTest::calls(pt::DrawOp op) const {
+  std::vector<pt::DrawCall> out;
+  for (const pt::DrawCall& c : pt::RecordedCalls())
+    if (c.op == op) out.push_back(c);
+  return out;
+}
+
+std::vector<pt::DrawCall> HeadlessTest::drawsOf(ObjectHandle image) const {
+  std::vector<pt::DrawCall> out;
+  for (const pt::DrawCall& c : pt::RecordedCalls())
+    if (c.op == pt::DrawOp::Image && c.handle == image) out.push_back(c);
+  return out;
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Voidgate with its tests and runs every test. Needs no display and no
+# sound card: tests that need a screen start their own Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+install_missing_packages
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"

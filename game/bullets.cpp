@@ -1,5 +1,99 @@
+// Bullets: every shot of the battle, and the only source of damage.
 #include "game/game.h"
 
-// Not built yet.
-void shoot(int, float, float, float, int, int) {}
-void bulldo() {}
+static constexpr float MUZZLE_DISTANCE = 20;
+static constexpr float HIT_HALF_SIZE = 32;
+static constexpr float CELL_STEP = 0.2f;
+static constexpr int BULLET_CELLS = 4;
+
+// The highest free slot; 0 when every slot is live, so a shot into a full
+// pool takes over the bullet in slot 0, which vanishes without its end.
+static int freeBulletSlot() {
+  int kud = 0;
+  for (int i = 0; i < BULLET_SLOTS; i++)
+    if (bulex[i] == 0) kud = i;
+  return kud;
+}
+
+static float barrelOffset(int stvol) {
+  if (stvol == 1) return 30;
+  if (stvol == 2) return -30;
+  return 0;
+}
+
+void shoot(int tip, float bx, float by, float bugiol, int stvol, int streli) {
+  ugas = 0;
+  int kud = freeBulletSlot();
+  ugas = barrelOffset(stvol);
+  bulex[kud] = 1;
+  // The barrel offset moves only the muzzle: a volley flies parallel to the
+  // heading, each bullet with its own spread.
+  float muzzle = bugiol + ugas;
+  bulx[kud] = static_cast<float>(bx + MUZZLE_DISTANCE * Sin(muzzle));
+  buly[kud] = static_cast<float>(by - MUZZLE_DISTANCE * Cos(muzzle));
+  int s = bulletrand[tip];
+  float kus = static_cast<float>((Rnd(10 * s) - 5 * s) / 10);
+  bulrazor[kud] = bugiol + kus;
+  bulspeed[kud] = Bulletspeed[tip];
+  bultip[kud] = tip;
+  bultime[kud] = Bullettime[tip];
+  bulkadr[kud] = 0;
+  bulpusk[kud] = streli;
+  bulatach[kud] = static_cast<int>(Bulletkill[tip] + Rnd(Bulletrnd[tip]));
+}
+
+static void flightStep(int i) {
+  float course = bulrazor[i] - 90;
+  bulx[i] = static_cast<float>(bulx[i] + Cos(course) * bulspeed[i]);
+  buly[i] = static_cast<float>(buly[i] + Sin(course) * bulspeed[i]);
+}
+
+static void startBulletAnimation(int i) {
+  makeanim(static_cast<int>(bulx[i]), static_cast<int>(buly[i]), static_cast<int>(bulrazor[i]),
+           bulletanim[bultip[i]]);
+}
+
+// A fixed 64 by 64 square about the ship's centre whatever its size, strict
+// on every side.
+static bool insideSquare(int i, int ship) {
+  return x[ship] - HIT_HALF_SIZE < bulx[i] && bulx[i] < x[ship] + HIT_HALF_SIZE &&
+         y[ship] - HIT_HALF_SIZE < buly[i] && buly[i] < y[ship] + HIT_HALF_SIZE;
+}
+
+// No faction test: a bullet hurts (or heals) friend and foe alike, and every
+// ship whose square holds it in this frame.
+static void hitShips(int i) {
+  for (int ship = 1; ship < SHIP_SLOTS; ship++) {
+    if (exist[ship] != 1 || ship == bulpusk[i] || !insideSquare(i, ship)) continue;
+    if (bulletskvoz[bultip[i]] == 0)
+      bultime[i] = 0;
+    else
+      startBulletAnimation(i);
+    life[ship] -= bulatach[i];
+  }
+}
+
+static void bulletStep(int i) {
+  SetRotation(bulrazor[i] - 90);
+  flightStep(i);
+  bulkadr[i] += CELL_STEP;
+  bulspeed[i] += Bulletusk[bultip[i]];
+  if (static_cast<int>(bulkadr[i]) == BULLET_CELLS) bulkadr[i] = 0;
+  DrawImage(Bulletim[bultip[i]], bulx[i] + globalx, buly[i] + globaly, static_cast<int>(bulkadr[i]));
+  bultime[i] -= 1;
+  hitShips(i);
+  if (bultime[i] == 0) {
+    bulex[i] = 0;
+    // The end animation starts one flight step beyond the last drawn position.
+    flightStep(i);
+    startBulletAnimation(i);
+  }
+}
+
+void bulldo() {
+  SetScale(1, 1);
+  for (int i = 0; i < BULLET_SLOTS; i++)
+    if (bulex[i] == 1) bulletStep(i);
+  SetScale(1, 1);
+  SetRotation(0);
+}

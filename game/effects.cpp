@@ -1,5 +1,97 @@
+// Particles: engine exhaust and debris, each one picture that drifts with a
+// damped velocity while it shrinks or grows and fades with its remaining life.
+#include <cmath>
+
 #include "game/game.h"
 
-// Not built yet.
-int make_effect(int, int, float, float, float, int, int, int, int, int, int) { return 0; }
-void effectsdo() {}
+static constexpr float DAMPING = 0.98f;
+
+int make_effect(int x, int y, float dvigx, float dvigy, float size, int life, int image,
+                int umen, int alphaum, int vikid, int blend) {
+  int slot = 0;
+  for (int i = 1; i <= EFFECT_LAST; i++) {
+    if (effect_line[i] != 1) {
+      slot = i;
+      break;
+    }
+  }
+  // With slots 1 to 1000 all live the particle is simply lost.
+  if (slot == 0) return 0;
+  effect_line[slot] = 1;
+  effect_posx[slot] = static_cast<float>(x);
+  effect_posy[slot] = static_cast<float>(y);
+  effect_dvig_x[slot] = dvigx;
+  effect_dvig_y[slot] = dvigy;
+  effect_size[slot] = size;
+  effect_life[slot] = static_cast<float>(life);
+  effect_start_life[slot] = static_cast<float>(life);
+  effect_image[slot] = image;
+  effect_umen[slot] = static_cast<float>(umen);
+  effect_alpha_um[slot] = static_cast<float>(alphaum);
+  effect_vikid[slot] = vikid;
+  effect_blend[slot] = static_cast<float>(blend);
+  return 0;
+}
+
+// The size mode, alpha factor, blend and ageless flag stay behind in a freed
+// slot; make_effect writes every field anew anyway.
+static void freeParticle(int i) {
+  effect_line[i] = 0;
+  effect_posx[i] = 0;
+  effect_posy[i] = 0;
+  effect_dvig_x[i] = 0;
+  effect_dvig_y[i] = 0;
+  effect_size[i] = 0;
+  effect_life[i] = 0;
+  effect_start_life[i] = 0;
+  effect_image[i] = 0;
+}
+
+// Each call replaces the one before, so the later rules win.
+static void setParticleScale(int i, float razmer) {
+  if (effect_umen[i] == 1) {
+    float s = effect_size[i] * razmer * 4;
+    SetScale(s, s);
+  } else {
+    SetScale(effect_size[i], effect_size[i]);
+  }
+  if (effect_umen[i] == -1) {
+    float s = effect_size[i] / razmer / 2;
+    SetScale(s, s);
+  }
+  if (effect_vikid[i] == 1) SetScale(0.4f, 0.4f);
+}
+
+// Culled against the followed ship where it stands now, although the frame
+// is drawn through the camera offset taken at the start of the frame.
+static bool onScreen(int i) {
+  return std::fabs(effect_posx[i] - x[control]) < 512 && std::fabs(effect_posy[i] - y[control]) < 384;
+}
+
+static void updateParticle(int i) {
+  if (effect_vikid[i] == 0) effect_life[i] -= 1;
+  if (effect_life[i] < 1) {
+    freeParticle(i);
+    return;
+  }
+  effect_dvig_x[i] *= DAMPING;
+  effect_dvig_y[i] *= DAMPING;
+  effect_posx[i] += effect_dvig_x[i];
+  effect_posy[i] += effect_dvig_y[i];
+  SetBlend(static_cast<int>(effect_blend[i]));
+  float razmer = effect_life[i] / effect_start_life[i];
+  setParticleScale(i, razmer);
+  SetAlpha(razmer * effect_alpha_um[i]);
+  if (onScreen(i))
+    DrawImage(HandleFromObject(t_fire[effect_image[i]]), effect_posx[i] + globalx,
+              effect_posy[i] + globaly, 0);
+}
+
+void effectsdo() {
+  SetRotation(0);
+  for (int i = 1; i <= EFFECT_LAST; i++)
+    if (effect_line[i] == 1) updateParticle(i);
+  SetScale(1, 1);
+  SetAlpha(1);
+  SetBlend(MASKBLEND);
+}

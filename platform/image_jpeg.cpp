@@ -1,0 +1,5 @@
+#include "platform/picture.h"
+
+namespace platform {
+bool DecodeJpeg(const Bytes&, Picture&) { return false; }
+}  // namespace platform

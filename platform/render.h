@@ -1,0 +1,21 @@
+// The drawing backend: turns draw calls and the drawing state into SDL
+// renderer calls. Only called when there is a renderer.
+#pragma once
+
+#include <string>
+
+#include "platform/images.h"
+
+namespace platform {
+
+// Whether the picture, placed, rotated and scaled as DrawImage would, lies
+// wholly off the screen.
+bool ImageOffScreen(const Image& image, double x, double y);
+
+void RenderImage(Image& image, int frame, double x, double y);
+void RenderTile(Image& image, int frame, double x, double y);
+void RenderText(const std::string& text, double x, double y);
+void RenderRect(double x, double y, double width, double height);
+void RenderLine(double x1, double y1, double x2, double y2, bool lastPixel);
+
+}  // namespace platform

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform {
+
+// Forgets every sound and channel.
+void ResetSounds();
+
+}  // namespace platform

@@ -1,0 +1,201 @@
+#include "mock_screens.h"
+
+#include <array>
+#include <cmath>
+
+#include "sheet_font.h"
+
+namespace assetgen {
+namespace {
+
+// The camera of the first battle frame: the player's ship at (-200, 300).
+constexpr float kCamX = 712, kCamY = 84;
+
+const char* const kNeeded[] = {
+    "galaktik/stars.jpg", "galaktik/planet1.png", "galaktik/planet2.png", "galaktik/starmap.bmp",
+    "galaktik/starmap2.bmp", "GFX/pric.bmp", "radars/1.bmp", "panels/dznak.jpg", "GFX/base.jpg",
+    "GFX/kontr.bmp", "GFX/kesa.bmp", "animate/exp3.bmp", "animate/exp7.bmp", "turbins/1.bmp"};
+
+class Screen {
+ public:
+  explicit Screen(const Pictures& p) : pics_(p), img_(1024, 768) { img_.fill({0, 0, 0, 1}); }
+
+  const Image& pic(const std::string& name) const { return *pics_.at(name); }
+  // One cell of a strip laid out in a single row.
+  Image frame(const std::string& name, int cw, int n) const {
+    const Image& s = pic(name);
+    Image c(cw, s.h);
+    for (int y = 0; y < s.h; ++y)
+      for (int x = 0; x < cw; ++x) c.at(x, y) = s.at(n * cw + x, y);
+    return c;
+  }
+  void draw(const Image& i, float x, float y, float scale = 1, float rot = 0, float alpha = 1,
+            Blend b = Blend::Over) {
+    draw_sprite(img_, i, x, y, scale, rot, alpha, b);
+  }
+  void draw(const std::string& name, float x, float y, float scale = 1, float rot = 0, float alpha = 1,
+            Blend b = Blend::Over) {
+    draw(pic(name), x, y, scale, rot, alpha, b);
+  }
+  // A world point through the camera.
+  void world(const std::string& name, float wx, float wy, float scale, float rot = 0) {
+    draw(name, wx + kCamX, wy + kCamY, scale, rot);
+  }
+  void tile(const std::string& name, float cx, float cy) {
+    const Image& t = pic(name);
+    float x0 = std::fmod(cx - t.w * 0.5f, float(t.w));
+    float y0 = std::fmod(cy - t.h * 0.5f, float(t.h));
+    if (x0 > 0) x0 -= t.w;
+    if (y0 > 0) y0 -= t.h;
+    for (float y = y0; y < 768; y += t.h)
+      for (float x = x0; x < 1024; x += t.w) paste(img_, t, int(x), int(y));
+  }
+  void line(int x0, int y0, int x1, int y1, Rgb c) {
+    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+      for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) img_.at(x, y) = premul(c, 1);
+  }
+  void text(const std::string& t, int x, int y, float alpha = 1) { draw_text(img_, t, x, y, {1, 1, 1}, alpha); }
+  Image& img() { return img_; }
+
+ private:
+  const Pictures& pics_;
+  Image img_;
+};
+
+// Cls, far layers and the two tiled star layers, as every frame begins.
+void backdrop(Screen& s, float gx, float gy) {
+  s.draw("galaktik/stars.jpg", (6000 + gx) / 100, (4000 + gy) / 100);
+  s.draw("galaktik/planet2.png", (68000 + gx) / 80, (47000 + gy) / 80);
+  s.draw("galaktik/planet1.png", (35000 + gx) / 50, (24000 + gy) / 50);
+  s.tile("galaktik/starmap.bmp", gx / 8, gy / 8);
+  s.tile("galaktik/starmap2.bmp", gx / 3, gy / 3);
+}
+
+void ship(Screen& s, int type, float wx, float wy, float raz, float rot) {
+  std::string t = std::to_string(type);
+  if (type == 6 || type == 9) {
+    s.world("objects/ship" + t + ".bmp", wx, wy, raz / 500);
+    s.world("objects/ship" + t + "push.bmp", wx, wy, raz / 700, rot);
+  } else {
+    s.world("objects/ship" + t + ".bmp", wx, wy, raz / 700, rot);
+  }
+}
+
+void bullet(Screen& s, int gun, float wx, float wy, float dir, int cell) {
+  int cw = gun == 2 ? 64 : 32;
+  s.draw(s.frame("bullets/" + std::to_string(gun) + ".bmp", cw, cell), wx + kCamX, wy + kCamY, 1, dir - 90);
+}
+
+void anim(Screen& s, int kind, int cw, float wx, float wy, int cell, float scale = 1, float rot = 0) {
+  s.draw(s.frame("animate/exp" + std::to_string(kind) + ".bmp", cw, cell), wx + kCamX, wy + kCamY, scale, rot,
+         1, Blend::Add);
+}
+
+void exhaust(Screen& s, float wx, float wy, float scale, float alpha) {
+  s.draw("turbins/1.bmp", wx + kCamX, wy + kCamY, scale, 0, alpha, Blend::Add);
+}
+
+void radar(Screen& s) {
+  s.draw("radars/1.bmp", 100, 100, 1, 0, 0.8f);
+  for (int y = 87; y <= 112; ++y)
+    for (int x = 83; x <= 117; ++x) s.img().at(x, y) = over(premul({0, 0, 0}, 0.8f), s.img().at(x, y));
+  Rgb red = rgb255(220, 0, 0);
+  for (auto [x0, y0, x1, y1] : {std::array<int, 4>{83, 87, 117, 112}, std::array<int, 4>{30, 30, 170, 170}}) {
+    s.line(x0, y0, x1, y0, red);
+    s.line(x0, y1, x1, y1, red);
+    s.line(x0, y0, x0, y1, red);
+    s.line(x1, y0, x1, y1, red);
+  }
+  struct B { float wx, wy; int f; } blips[] = {{-200, 300, 1}, {0, 0, 1}, {150, 1250, 1}, {-100, 500, 1},
+                                               {100, -100, 3}, {-100, -100, 2}, {0, -2000, 2}, {400, 100, 2},
+                                               {-700, 900, 3}, {-1450, -1400, 1}};
+  for (auto b : blips)
+    s.draw("pag/" + std::to_string(b.f) + ".bmp", 100 + int((b.wx + 200) / 30), 100 + int((b.wy - 300) / 30), 0.4f);
+}
+
+}  // namespace
+
+bool has_everything(const Pictures& pics) {
+  for (const char* n : kNeeded)
+    if (!pics.count(n)) return false;
+  for (int t = 1; t <= 9; ++t)
+    if (!pics.count("objects/ship" + std::to_string(t) + ".bmp")) return false;
+  return true;
+}
+
+Image mock_battle(const Pictures& pics) {
+  Screen s(pics);
+  backdrop(s, kCamX, kCamY);
+  // Immobile ships first: the base at the origin and two turrets.
+  ship(s, 8, 0, 0, 800, 0);
+  ship(s, 6, 260, 420, 270, 40);
+  ship(s, 9, 640, 90, 250, -120);
+  // Mobile ships with their exhaust.
+  struct M { int type; float x, y, rot; } ships[] = {
+      {1, -200, 300, 15}, {7, -330, 180, -20}, {1, -380, 420, 30}, {2, 300, 220, -70}, {4, 420, 380, -95},
+      {2, 250, 520, -110}, {3, -520, 30, 140}, {5, -360, -40, 160}};
+  for (auto m : ships) {
+    float r = m.rot * float(M_PI) / 180;
+    for (int k = 1; k <= 3; ++k)
+      exhaust(s, m.x - std::sin(r) * (22 + 14 * k), m.y + std::cos(r) * (22 + 14 * k), 0.2f * (1 - k * 0.2f),
+              1 - k * 0.25f);
+    ship(s, m.type, m.x, m.y, m.type == 1 && m.x == -200 ? 230 : 230 + 10 * (m.type % 3), m.rot);
+  }
+  // Bullets of every gun, then impacts and a ship dying.
+  for (int g = 1; g <= 9; ++g) bullet(s, g, -140 + g * 40, 150 + (g % 3) * 30, 90 + g * 4, g % 4);
+  bullet(s, 2, 200, 300, -80, 1);
+  bullet(s, 7, 330, 260, -70, 2);
+  bullet(s, 5, -440, 90, 130, 0);
+  anim(s, 2, 64, 160, 330, 2);
+  anim(s, 1, 64, -250, 240, 3);
+  anim(s, 4, 64, -300, 250, 1);
+  anim(s, 6, 64, 60, 400, 4);
+  anim(s, 5, 64, 90, 250, 2);
+  anim(s, 3, 160, 120, 480, 4, 1, 33);
+  for (int d = 0; d < 6; ++d)
+    s.draw("oblom/" + std::to_string(1 + d % 3) + ".bmp", 120 + kCamX + 40 * std::cos(d * 1.1f),
+           480 + kCamY + 40 * std::sin(d * 1.1f), 0.15f + 0.04f * d, 0, 1);
+  radar(s);
+  s.draw("GFX/pric.bmp", 760, 300, 1, 0, 0.6f);
+  s.text("Speed: 196", 5, 10);
+  s.text("Life: 276", 5, 25);
+  return s.img();
+}
+
+Image mock_dock(const Pictures& pics) {
+  Screen s(pics);
+  backdrop(s, kCamX, kCamY);
+  s.draw("GFX/base.jpg", 512, 384);
+  s.draw("GFX/kontr.bmp", 820, 660, 1.2f, 0, 0.8f);
+  const int cx[5] = {971, 898, 818, 735, 648}, cy[5] = {627, 666, 694, 709, 716};
+  const char* icons[5] = {"GFX/kor.bmp", "GFX/i.bmp", "GFX/prod.bmp", "GFX/shop.bmp", "GFX/out.bmp"};
+  for (int b = 0; b < 5; ++b) s.draw("GFX/kesa.bmp", cx[b], cy[b], 1, 0, b == 4 ? 1.0f : 0.5f);
+  for (int b = 0; b < 5; ++b) s.draw(icons[b], cx[b], cy[b]);
+  s.text("650", 670, 712);
+  s.text("716", 670, 732);
+  s.draw("GFX/pric.bmp", 650, 716, 1, 0, 0.6f);
+  s.text("Speed: 0", 5, 10);
+  s.text("Life: 276", 5, 25);
+  return s.img();
+}
+
+Image mock_title(const Pictures& pics) {
+  Screen s(pics);
+  s.draw("panels/dznak.jpg", 512, 384);
+  s.text("  v - 0.10   ", 510, 450);
+  s.text("press enter", 510, 465);
+  return s.img();
+}
+
+Image mock_gate(const Pictures& pics) {
+  Screen s(pics);
+  backdrop(s, 512 + 3000, 384 - 500);
+  for (int k = 0; k < 4; ++k) {
+    const float px[4] = {-180, 120, 40, 230}, py[4] = {-120, -60, 160, 90};
+    ship(s, k % 2 ? 4 : 2, px[k] - kCamX + 512, py[k] - kCamY + 384, 210, 180 + 25 * k);
+  }
+  s.draw(s.frame("animate/exp7.bmp", 64, 9), 512, 384, 8, 0, 1, Blend::Add);
+  return s.img();
+}
+
+}  // namespace assetgen

@@ -1,5 +1,80 @@
+// PNG through libpng. Errors jump back through setjmp; every object that
+// needs a destructor lives outside the jumping frame.
+#include <png.h>
+
+#include <cstring>
+
 #include "platform/picture.h"
 
 namespace platform {
-bool DecodePng(const Bytes&, Picture&) { return false; }
+
+namespace {
+
+constexpr png_uint_32 kMaxSide = 16384;
+
+struct Reader {
+  const Bytes* file;
+  size_t at;
+};
+
+void ReadBytes(png_structp png, png_bytep into, size_t count) {
+  auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+  if (count > r->file->size() - r->at) png_error(png, "file ends early");
+  std::memcpy(into, r->file->data() + r->at, count);
+  r->at += count;
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// Jumps back without the default handler's message on stderr.
+void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// Every format arrives as 8-bit B, G, R, A bytes: 0xAARRGGBB in memory.
+void AskForArgb(png_structp png, png_infop info) {
+  const int type = png_get_color_type(png, info);
+  png_set_expand(png);  // palette and low-depth grey to 8 bits, tRNS to alpha
+  png_set_strip_16(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // no effect when alpha is there already
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+}
+
+bool Decode(png_structp png, png_infop info, Picture& out, std::vector<png_bytep>& rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_read_info(png, info);
+  out.hasAlpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) ||
+                 png_get_valid(png, info, PNG_INFO_tRNS);
+  AskForArgb(png, info);
+  out.width = static_cast<int>(png_get_image_width(png, info));
+  out.height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_rowbytes(png, info) != size_t(out.width) * 4) return false;
+  out.argb.resize(size_t(out.width) * out.height);
+  rows.resize(out.height);
+  for (int y = 0; y < out.height; ++y)
+    rows[y] = reinterpret_cast<png_bytep>(&out.argb[size_t(y) * out.width]);
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool DecodePng(const Bytes& file, Picture& out) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  Reader reader{&file, 0};
+  png_set_read_fn(png, &reader, ReadBytes);
+  Picture picture;
+  std::vector<png_bytep> rows;
+  const bool ok = info && Decode(png, info, picture, rows);
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  if (!ok) return false;
+  out = std::move(picture);
+  return true;
+}
+
 }  // namespace platform

@@ -1,0 +1,10 @@
+// Small real pictures for game tests, so that draws go through real handles.
+#pragma once
+
+#include "platform/platform.h"
+
+// Writes a grey strip of `cells` square cells of `cell` pixels to a temporary
+// BMP file and loads it as an animation image (flags -1). Returns the handle.
+ObjectHandle MakeStripImage(int cell, int cells);
+// The same picture with one cell, loaded as an image object (as t_fire holds).
+ImageObject MakeImageObject(int size);

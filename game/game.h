@@ -4,8 +4,11 @@
 
 #include "game/world.h"
 
-// Main routine and frame loop (main.cpp, frame.cpp).
+// Main routine: start-up, title screen and loading (main.cpp).
 int voidgate_main();     // the whole program; returns the exit status
+// Frame loop (frame.cpp).
+void frameloop(int space, int space2, int pric);    // battle frames until Escape
+void battleframe(int space, int space2, int pric);  // one frame of the battle
 void down();             // far background layers
 int serchlife(int srar); // lowest live ship with an engine from srar on, else 0
 

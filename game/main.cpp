@@ -1,6 +1,64 @@
-#include "game/game.h"
+// The main routine: start-up, the title screen and the loading of the battle.
+#include <string>
 
-// Not built yet.
-int voidgate_main() { return 0; }
-void down() {}
-int serchlife(int) { return 0; }
+#include "game/game.h"
+#include "luascript/luascript.h"
+
+namespace {
+
+// Fades the title picture in until Enter; false when Escape quits instead.
+// The fade is a single-precision sum, so it first passes 1 in the 201st
+// frame: that is when the texts appear.
+bool titlescreen(int dset) {
+  float nasp = 0;
+  SetBlend(ALPHABLEND);
+  for (;;) {
+    if (KeyHit(KEY_RETURN) != 0) return true;
+    SetAlpha(nasp);
+    nasp = nasp + 0.005f;
+    DrawImage(dset, 512, 384, 0);
+    if (nasp > 1) {
+      DrawText("  v - 0.10   ", 510, 450);
+      DrawText("press enter", 510, 465);
+    }
+    Flip(-1);
+    Cls();
+    if (KeyHit(KEY_ESCAPE) != 0) return false;
+  }
+}
+
+void startup() {
+  StartPlatform();
+  luascript_init();
+  Graphics(1024, 768, 32, 60, 0);
+  // Graphics turns centred handles off; every picture of the game is drawn
+  // about its centre, so switch them on before the first load.
+  AutoMidHandle(1);
+  HideMouse();
+}
+
+}  // namespace
+
+int voidgate_main() {
+  startup();
+  int dset = LoadImage("panels/dznak.jpg", -1);
+  int music = LoadSound("music/Boy1.ogg", 1);
+  // The channel is not kept: the music loops for the whole run untouched.
+  PlaySound(music);
+  if (!titlescreen(dset)) {
+    StopPlatform();
+    return 0;
+  }
+  Cls();
+  Flip(-1);
+  allocate_world();
+  loaddock();
+  perem();
+  makeworld();
+  int space = LoadImage("galaktik/starmap.bmp", -1);
+  int space2 = LoadImage("galaktik/starmap2.bmp", -1);
+  int pric = LoadImage("GFX/pric.bmp", -1);
+  frameloop(space, space2, pric);
+  StopPlatform();
+  return 0;
+}

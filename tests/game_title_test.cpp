@@ -1,0 +1,172 @@
+// Start-up and the title screen: the fade, the texts, Enter and Escape, and
+// the way from the title into the first battle frame.
+#include <filesystem>
+
+#include "game_asset_folder.h"
+#include "game_script.h"
+#include "support/headless.h"
+
+namespace {
+
+using game_script::battleFlip;
+using game_script::Script;
+
+class TitleTest : public HeadlessTest {
+ protected:
+  game_assets::Folder folder;
+  static constexpr int TITLE = 1;  // the first handle: the title picture
+
+  // The fade value after `steps` additions, as the title screen sums it.
+  static float fade(int steps) {
+    float nasp = 0;
+    for (int i = 0; i < steps; i++) nasp = nasp + 0.005f;
+    return nasp;
+  }
+  std::vector<pt::DrawCall> titleFrame(int k) {
+    std::vector<pt::DrawCall> out;
+    for (const pt::DrawCall& c : pt::RecordedCalls())
+      if (c.flipCount == k - 1 && (c.op == pt::DrawOp::Image || c.op == pt::DrawOp::Text))
+        out.push_back(c);
+    return out;
+  }
+};
+
+TEST_F(TitleTest, PictureFadesInAndTheTextsFollowFromFrame201) {
+  const int enter = 260;
+  Script s;
+  s.pressAt(enter - 2, KEY_RETURN).pressAt(battleFlip(enter, 1), KEY_ESCAPE);
+  ASSERT_EQ(s.run(), 0);
+
+  EXPECT_LT(fade(200), 1.0f);  // the single-precision sum falls just short
+  EXPECT_GT(fade(201), 1.0f);
+  for (int k = 1; k < enter; k++) {
+    SCOPED_TRACE(k);
+    const std::vector<pt::DrawCall> f = titleFrame(k);
+    ASSERT_FALSE(f.empty());
+    const pt::DrawCall& picture = f[0];
+    EXPECT_EQ(picture.handle, TITLE);
+    EXPECT_EQ(picture.x, 512);
+    EXPECT_EQ(picture.y, 384);
+    EXPECT_EQ(picture.blend, ALPHABLEND);
+    EXPECT_EQ(picture.alpha, std::min(fade(k - 1), 1.0f));
+    EXPECT_NEAR(picture.alpha, std::min(0.005 * (k - 1), 1.0), 1e-5);
+    if (k <= 200) {
+      EXPECT_EQ(f.size(), 1u);
+      continue;
+    }
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[1].text, "  v - 0.10   ");
+    EXPECT_EQ(f[2].text, "press enter");
+    EXPECT_EQ(f[1].x, 510);
+    EXPECT_EQ(f[2].x, 510);
+    EXPECT_EQ(f[1].y, 450);
+    EXPECT_EQ(f[2].y, 465);
+    EXPECT_EQ(f[1].alpha, picture.alpha);
+    EXPECT_EQ(f[2].alpha, picture.alpha);
+  }
+  EXPECT_EQ(drawsOf(TITLE).size(), size_t(enter - 1));
+}
+
+TEST_F(TitleTest, MusicLoopsFromTheFirstTitleFrame) {
+  int playing = -1;
+  Script s;
+  s.at(0, [&] { playing = pt::PlayingChannels(); }).pressAt(2, KEY_ESCAPE);
+  ASSERT_EQ(s.run(), 0);
+  EXPECT_EQ(playing, 1);
+}
+
+// The title picture, the music and its channel take the first three
+// handles; the battle's own files follow.
+TEST_F(TitleTest, BattleAssetsFollowTheTitlesInHandleOrder) {
+  Script s;
+  s.pressAt(3, KEY_RETURN).pressAt(battleFlip(5, 1), KEY_ESCAPE);
+  ASSERT_EQ(s.run(), 0);
+  EXPECT_EQ(GFXpan1, 4);
+  EXPECT_EQ(bulletsound[9], 56);
+}
+
+TEST_F(TitleTest, EscapeEndsTheProgramBeforeAnythingIsLoaded) {
+  control = 77;  // would be overwritten by the allocation step
+  Script s;
+  s.pressAt(9, KEY_ESCAPE);  // seen at the end of title frame 10
+  ASSERT_EQ(s.run(), 0);
+  EXPECT_EQ(pt::FlipCount(), 10);
+  EXPECT_EQ(control, 77);
+  EXPECT_EQ(GFXpan1, 0);
+  EXPECT_EQ(drawsOf(TITLE).size(), calls(pt::DrawOp::Image).size());
+}
+
+// After Enter comes one black frame while the battle loads; an Escape
+// pressed then ends the program before any battle frame is drawn.
+TEST_F(TitleTest, EscapeDuringLoadingEndsBeforeTheBattle) {
+  Script s;
+  s.pressAt(2, KEY_RETURN).pressAt(3, KEY_ESCAPE);  // Enter seen in title frame 4
+  ASSERT_EQ(s.run(), 0);
+  EXPECT_EQ(pt::FlipCount(), 4);
+  EXPECT_EQ(control, 1);  // the world was loaded
+  EXPECT_TRUE(calls(pt::DrawOp::Tile).empty());
+  EXPECT_TRUE(calls(pt::DrawOp::Text).empty());
+}
+
+// Escape pressed together with Enter is seen first, at the end of the same
+// title frame.
+TEST_F(TitleTest, EscapeWithEnterEndsOnTheTitleScreen) {
+  Script s;
+  s.pressAt(2, KEY_RETURN).pressAt(2, KEY_ESCAPE);
+  ASSERT_EQ(s.run(), 0);
+  EXPECT_EQ(pt::FlipCount(), 3);
+  EXPECT_EQ(control, 0);
+}
+
+// The first battle frame begins with the alpha the title screen set last.
+TEST_F(TitleTest, FirstBattleFrameKeepsTheTitlesLastAlpha) {
+  struct Case { int enter; float alpha; };
+  const Case cases[] = {
+      {1, 1.0f},         // no title frame ran: Graphics left alpha 1
+      {2, 0.0f},         // one title frame, drawn at alpha 0
+      {120, fade(118)},  // mid-fade
+      {300, 1.0f},       // past the fade, clamped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enter);
+    reopen(pt::DisplayMode::Sink);
+    Script s;
+    if (c.enter == 1)
+      game_script::press(KEY_RETURN);
+    else
+      s.pressAt(c.enter - 2, KEY_RETURN);
+    s.pressAt(battleFlip(c.enter, 1), KEY_ESCAPE);
+    ASSERT_EQ(s.run(), 0);
+    int layers = 0;
+    for (const pt::DrawCall& c2 : pt::RecordedCalls()) {
+      if (c2.flipCount != battleFlip(c.enter, 1) || c2.op == pt::DrawOp::Cls) continue;
+      if (layers++ == 5) break;  // the three far layers and the two star layers
+      EXPECT_EQ(c2.alpha, c.alpha);
+      EXPECT_EQ(c2.blend, ALPHABLEND);
+    }
+    EXPECT_EQ(layers, 6);
+    EXPECT_EQ(calls(pt::DrawOp::Text).size(), c.enter > 201 ? 2u * (c.enter - 201) + 2 : 2u);
+  }
+}
+
+// Without any asset file every handle is 0, and the game runs all the same.
+TEST(TitleWithoutAssets, TheGameStillRuns) {
+  pt::ResetPlatform();
+  pt::SetDisplayMode(pt::DisplayMode::Sink);
+  pt::SetRecording(true);
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::string empty = (std::filesystem::temp_directory_path() / "voidgate-empty-XXXXXX").string();
+  std::filesystem::current_path(mkdtemp(empty.data()));
+  Script s;
+  s.pressAt(5, KEY_RETURN).pressAt(battleFlip(7, 120), KEY_ESCAPE);
+  const int status = s.run();
+  std::filesystem::current_path(here);
+  std::filesystem::remove_all(empty);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(pt::FlipCount(), battleFlip(7, 120) + 1);
+  EXPECT_EQ(GFXpan1 + shipim[1] + downspace[1], 0);
+  EXPECT_EQ(control, 1);
+  pt::ResetPlatform();
+}
+
+}  // namespace

@@ -1,6 +1,4 @@
 // The main routine: start-up, the title screen and the loading of the battle.
-#include <string>
-
 #include "game/game.h"
 #include "luascript/luascript.h"
 

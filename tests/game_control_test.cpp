@@ -1,0 +1,371 @@
+// Ship control: the angle helpers, the player's input and the computer pilot.
+#include <cmath>
+
+#include "support/headless.h"
+
+namespace {
+
+void clearCommands() { rotate = move = drag = fire = sest = hardraz = rotmraz = 0; }
+
+struct Commands {
+  int rotate, move, drag, fire, sest, hardraz, rotmraz;
+  bool operator==(const Commands&) const = default;
+};
+
+Commands commands() { return {rotate, move, drag, fire, sest, hardraz, rotmraz}; }
+
+std::ostream& operator<<(std::ostream& os, const Commands& c) {
+  return os << "{rotate " << c.rotate << ", move " << c.move << ", drag " << c.drag << ", fire "
+            << c.fire << ", sest " << c.sest << ", hardraz " << c.hardraz << ", rotmraz "
+            << c.rotmraz << "}";
+}
+
+class ShipControlTest : public HeadlessTest {
+ protected:
+  void ship(int s, float px, float py, int frac, int engine = 2) {
+    exist[s] = 1;
+    x[s] = px;
+    y[s] = py;
+    fraction[s] = frac;
+    dvig[s] = engine;
+    puska[s] = 1;
+    life[s] = 100;
+  }
+  // Runs the control step as the ship update does: commands cleared first.
+  Commands control(int s) {
+    clearCommands();
+    shipcontrol(s);
+    return commands();
+  }
+  void travelling(int s, int wx, int wy) {
+    isp2[s] = 1;
+    metkax[s] = wx;
+    metkay[s] = wy;
+  }
+  // The pilot's first draw decides whether it searches: 1 of 12 does.
+  void search() { pt::QueueRndFractions({1.5 / 12}); }
+  void noSearch() { pt::QueueRndFractions({0.0}); }
+};
+
+// ---- wrapvalue and ugol ----
+
+TEST(WrapValue, FoldsBy359) {
+  const struct {
+    float in;
+    int out;
+  } cases[] = {{180, 180},   {-180, -180}, {181, -178}, {-181, 178}, {180.5f, -178},
+               {360, 1},     {-360, -1},   {179.9f, 179}, {-0.7f, 0}, {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(wrapvalue(c.in), c.out) << c.in;
+}
+
+TEST(Ugol, TurnCommandAndAngleFromHeadingToPoint) {
+  const struct {
+    float heading, px, py;
+    int turn, angle;
+  } cases[] = {
+      {0, 0, -100, 1, 180},     {0, 1, -100, 1, 179},     {0, -1, -100, -1, -179},
+      {0, 100, -100, 1, 135},   {0, 100, 0, 1, 90},       {0, -100, 0, -1, -90},
+      {0, -100, -100, -1, -135}, {0, 0, 100, 0, 0},       {0, 0, 0, 0, 0},
+      {90, 100, 0, 1, 180},     {-90, -100, 0, -1, -180}, {90, 0, -100, -1, -89},
+      // Within two degrees of straight away the command rests.
+      {1.9f, 0, 100, 0, 1},     {2, 0, 100, 1, 2},        {-2, 0, 100, -1, -2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ugol(c.px, c.py, 0, 0, c.heading, 0), c.turn) << c.heading << " " << c.px << "," << c.py;
+    EXPECT_EQ(ugol(c.px, c.py, 0, 0, c.heading, 1), c.angle) << c.heading << " " << c.px << "," << c.py;
+    EXPECT_EQ(ugol(c.px, c.py, 0, 0, c.heading, 7), c.angle) << "any vich but 0 asks for the angle";
+  }
+}
+
+// ---- The player's control ----
+
+TEST_F(ShipControlTest, PlayerKeysAndButtonSetTheirCommands) {
+  ship(1, 0, 0, 1);
+  rot[1] = 0;
+  pt::InjectMouseMove(512, 700);  // straight behind: no turn
+  const struct {
+    std::vector<int> keys;
+    bool button;
+    int move, drag, fire, sest;
+  } cases[] = {
+      {{}, false, 0, 0, 0, 0},
+      {{KEY_W}, false, 1, 0, 0, 0},
+      {{KEY_S}, false, -1, 0, 0, 0},
+      {{KEY_W, KEY_S}, false, -1, 0, 0, 0},  // S wins
+      {{KEY_D}, false, 0, 1, 0, 0},
+      {{KEY_A}, false, 0, -1, 0, 0},
+      {{KEY_A, KEY_D}, false, 0, -1, 0, 0},  // A wins
+      {{KEY_TAB}, false, 0, 0, 0, 1},
+      {{}, true, 0, 0, 1, 0},
+      {{KEY_W, KEY_D, KEY_TAB}, true, 1, 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    for (int k : c.keys) pt::InjectKeyDown(k);
+    if (c.button) pt::InjectMouseDown(MOUSE_LEFT);
+    // Held keys count on every frame, not only on the frame they went down.
+    for (int frame = 0; frame < 2; frame++) {
+      control(1);
+      EXPECT_EQ(move, c.move);
+      EXPECT_EQ(drag, c.drag);
+      EXPECT_EQ(fire, c.fire);
+      EXPECT_EQ(sest, c.sest);
+    }
+    for (int k : c.keys) pt::InjectKeyUp(k);
+    if (c.button) pt::InjectMouseUp(MOUSE_LEFT);
+  }
+  EXPECT_EQ(pt::RndDraws(), 0u);
+}
+
+// The pointer is measured against the screen centre, where the ship is
+// drawn, whatever the ship's world position.
+TEST_F(ShipControlTest, PlayerTurnsTowardThePointerWithBrakesWhenFacingAway) {
+  ship(1, 5000, -3000, 2);
+  const struct {
+    float heading;
+    int mx, my;
+    int rotate, good, hardraz, rotmraz;
+  } cases[] = {
+      {0, 512, 100, 1, 180, 0, 0},     // nose on the pointer: swings, no brakes
+      {90, 900, 384, 1, 180, 0, 0},
+      {0, 512, 700, 0, 0, 1, 1},       // nose straight away: both brakes
+      {1.9f, 512, 700, 0, 1, 1, 1},
+      {2, 512, 700, 1, 2, 1, 0},
+      {-7.5f, 512, 700, -1, -7, 1, 0},
+      {8, 512, 700, 1, 8, 0, 0},
+      {-45, 512, 384, -1, -45, 0, 0},  // pointer on the centre: good is the heading
+      {90.7f, 512, 384, 1, 90, 0, 0},
+  };
+  for (const auto& c : cases) {
+    rot[1] = c.heading;
+    pt::InjectMouseMove(c.mx, c.my);
+    const Commands got = control(1);
+    EXPECT_EQ(got, (Commands{c.rotate, 0, 0, 0, 0, c.hardraz, c.rotmraz}))
+        << "heading " << c.heading << " pointer " << c.mx << "," << c.my;
+    EXPECT_EQ(good, c.good) << "heading " << c.heading;
+  }
+}
+
+TEST_F(ShipControlTest, PlayerLeavesPilotFieldsAndDrawsNothing) {
+  ship(1, 0, 0, 1);
+  ship(2, 100, 0, 2);
+  isp1[1] = 2;
+  isp2[1] = 1;
+  metkax[1] = 77;
+  pt::InjectMouseDown(MOUSE_LEFT);
+  control(1);
+  EXPECT_EQ(isp1[1], 2);
+  EXPECT_EQ(isp2[1], 1);
+  EXPECT_EQ(metkax[1], 77);
+  EXPECT_EQ(pt::RndDraws(), 0u);
+  EXPECT_TRUE(pt::RecordedCalls().empty());
+}
+
+// ---- The computer pilot: target search ----
+
+TEST_F(ShipControlTest, SearchTakesNearestEnemyBelow2000TiesToLowerSlot) {
+  const struct {
+    const char* what;
+    float ax, bx;  // x of the enemies in slots 3 and 5 (both at y 0)
+    int expect;
+  } cases[] = {
+      {"tie goes to the lower slot", -1000, 1000, 3},
+      {"strictly nearer later slot wins", -1000, 999.5f, 5},
+      {"2000 is out of range", 2000, -2000, 0},
+      {"1999.9 counts as 1999", 2000, 1999.9f, 5},
+  };
+  for (const auto& c : cases) {
+    allocate_world();
+    ship(2, 0, 0, 1);
+    ship(3, c.ax, 0, 2);
+    ship(4, 10, 0, 1);  // own faction, right beside: never a target
+    ship(5, c.bx, 0, 3, 0);
+    search();
+    control(2);
+    EXPECT_EQ(isp1[2], c.expect) << c.what;
+  }
+}
+
+TEST_F(ShipControlTest, TargetIsKeptOutOfRangeUntilItDies) {
+  ship(2, 0, 0, 1);
+  ship(7, 2500, 0, 2);
+  isp1[2] = 7;
+  search();
+  control(2);
+  EXPECT_EQ(isp1[2], 7) << "a search that finds nothing keeps the target";
+  EXPECT_EQ(fire, 0);
+
+  exist[7] = 0;
+  travelling(2, 0, -1000);
+  noSearch();
+  control(2);
+  EXPECT_EQ(isp1[2], 0);
+  EXPECT_EQ(move, 1) << "flies on to the waypoint it had, in the same frame";
+}
+
+TEST_F(ShipControlTest, SlotZeroIsNeverATarget) {
+  ship(2, 0, 0, 1);
+  exist[0] = 1;
+  fraction[0] = 2;
+  travelling(2, 0, -1000);
+  noSearch();
+  control(2);
+  EXPECT_EQ(isp1[2], 0);
+  EXPECT_EQ(move, 1) << "patrolling";
+}
+
+// ---- The computer pilot: attack ----
+
+TEST_F(ShipControlTest, ThrustGoesByTheTargetsSlotNumber) {
+  const struct {
+    int slot, move;
+  } cases[] = {{2, 1}, {49, 1}, {50, 0}, {200, 0}, {201, -1}, {2999, -1}};
+  for (const auto& c : cases) {
+    allocate_world();
+    ship(300, 0, 0, 1);
+    ship(c.slot, 0, -100, 2);
+    isp1[300] = c.slot;
+    noSearch();
+    control(300);
+    EXPECT_EQ(move, c.move) << "target in slot " << c.slot;
+  }
+}
+
+TEST_F(ShipControlTest, FiresWhenTheNoseIsWithin19DegreesOfTheAimPoint) {
+  // Target straight below the pilot: kon is the heading itself.
+  const struct {
+    float heading;
+    int fire;
+  } cases[] = {{161, 1}, {160, 0}, {-161, 1}, {-160.5f, 0}, {180, 1}, {0, 0}};
+  for (const auto& c : cases) {
+    allocate_world();
+    ship(2, 0, 0, 1);
+    ship(3, 0, 100, 2);
+    isp1[2] = 3;
+    rot[2] = c.heading;
+    noSearch();
+    control(2);
+    EXPECT_EQ(fire, c.fire) << "heading " << c.heading;
+  }
+}
+
+// The aim point is found exactly: a target placed so that its lead lands on
+// the pilot's own position gives ugol's equal-points answer, kon = heading
+// (170 here, so the pilot fires); one pixel off and kon falls near +-90.
+class PilotLeadTest : public ShipControlTest {
+ protected:
+  bool aimsAtSelf(int gun, int mode, float tx, float tvx) {
+    allocate_world();
+    const float speeds[] = {0, 8, 7, 16, 24, 11, 20, 12, 21, 3};
+    const float usks[] = {0, -0.03f, 0, -0.06f, -0.09f, -0.02f, 0, 0.2f, 0.1f, 0};
+    for (int g = 1; g <= 9; g++) {
+      Bulletspeed[g] = speeds[g];
+      Bulletusk[g] = usks[g];
+    }
+    ship(2, 0, 0, 1);
+    puska[2] = gun;
+    inter3[2] = mode;
+    rot[2] = 170;
+    ship(3, tx, 0, 2);
+    xsm[3] = tvx;
+    isp1[2] = 3;
+    noSearch();
+    control(2);
+    return fire == 1;
+  }
+};
+
+TEST_F(PilotLeadTest, ModeOneLeadsByAFixedNumberOfFramesPerGun) {
+  const int lead[] = {0, 48, 50, 30, 13, 41, 22, 39, 19, 59};
+  for (int gun = 1; gun <= 9; gun++) {
+    EXPECT_TRUE(aimsAtSelf(gun, 1, -lead[gun], 1)) << "gun " << gun;
+    EXPECT_FALSE(aimsAtSelf(gun, 1, -lead[gun] - 1, 1)) << "gun " << gun;
+    EXPECT_FALSE(aimsAtSelf(gun, 1, -lead[gun] + 1, 1)) << "gun " << gun;
+  }
+}
+
+TEST_F(PilotLeadTest, ModeTwoLeadsByTheFlightTimeOverTheDistance) {
+  // Gun 1 at 400: 50 frames, then 52 (single-precision -0.03 is a hair above
+  // -0.03; exactly -0.03 would give 53). Gun 7 at 1000: 83, then 49.
+  EXPECT_TRUE(aimsAtSelf(1, 2, -400, 400.0f / 52));
+  EXPECT_FALSE(aimsAtSelf(1, 2, -400, 400.0f / 53));
+  EXPECT_FALSE(aimsAtSelf(1, 2, -400, 400.0f / 50));
+  EXPECT_TRUE(aimsAtSelf(7, 2, -1000, 1000.0f / 49));
+  EXPECT_FALSE(aimsAtSelf(7, 2, -1000, 1000.0f / 83));
+}
+
+TEST_F(PilotLeadTest, ModeZeroAimsAtTheTargetItself) {
+  EXPECT_TRUE(aimsAtSelf(1, 0, 0.5f, 1000));
+  EXPECT_FALSE(aimsAtSelf(1, 1, 0.5f, 1000));
+}
+
+// ---- The computer pilot: patrol ----
+
+TEST_F(ShipControlTest, ArrivalIsInsideThe80PixelSquare) {
+  const struct {
+    float dx, dy;
+    int arrived;
+  } cases[] = {{79.9f, -79.9f, 1}, {-79.9f, 79.9f, 1}, {0, 0, 1},
+               {80, 0, 0},        {-80, 0, 0},       {0, 80, 0}, {0, -80, 0}};
+  for (const auto& c : cases) {
+    allocate_world();
+    ship(2, 1000 + c.dx, 1000 + c.dy, 1);
+    travelling(2, 1000, 1000);
+    noSearch();
+    control(2);
+    EXPECT_EQ(isp2[2], c.arrived ? 0 : 1) << c.dx << "," << c.dy;
+    EXPECT_EQ(move, 1) << "the arrival frame's commands stand";
+  }
+}
+
+TEST_F(ShipControlTest, WaypointNearImmobileShipsLastChoiceWins) {
+  ship(2, 0, 0, 1);
+  ship(3, 3000, 0, 2, 0);   // any faction's turret may anchor it
+  ship(4, -3000, 0, 1, 0);
+  ship(5, 5000, 0, 1, 0);   // too far: draws nothing
+  ship(6, 100, 0, 2);       // mobile: not a candidate
+  pt::QueueRndFractions({0.0, 0.2, 0.9999, 0.0001, 0.2, 0.5, 0.75});
+  const Commands got = control(2);
+  EXPECT_EQ(got, Commands{}) << "no commands while choosing";
+  EXPECT_EQ(isp2[2], 1);
+  EXPECT_EQ(metkax[2], -3000 + 0);
+  EXPECT_EQ(metkay[2], 0 + 250);
+  EXPECT_EQ(pt::RndDraws(), 7u);
+}
+
+TEST_F(ShipControlTest, WaypointFallsBackToRandom) {
+  const struct {
+    const char* what;
+    int inter4;
+    std::vector<double> fractions;
+    unsigned draws;
+  } cases[] = {
+      {"immobile ship did not draw 1", 0, {0.0, 0.0, 0.5, 0.1}, 4},
+      {"random waypoints only", 1, {0.0, 0.5, 0.1}, 3},
+  };
+  for (const auto& c : cases) {
+    allocate_world();
+    ship(2, 100.5f, -200, 1);
+    ship(3, 1000, 0, 2, 0);
+    inter4[2] = c.inter4;
+    pt::QueueRndFractions(c.fractions);
+    const auto before = pt::RndDraws();
+    control(2);
+    EXPECT_EQ(isp2[2], 1) << c.what;
+    EXPECT_EQ(metkax[2], 100) << c.what;
+    EXPECT_EQ(metkay[2], -2200) << c.what;
+    EXPECT_EQ(pt::RndDraws() - before, c.draws) << c.what;
+  }
+}
+
+TEST_F(ShipControlTest, ImmobileShipsArePilotedToo) {
+  ship(2, 0, 0, 1, 0);  // a turret
+  ship(3, 0, 500, 2);
+  rot[2] = 175;
+  search();
+  control(2);
+  EXPECT_EQ(isp1[2], 3);
+  EXPECT_EQ(fire, 1);
+  EXPECT_EQ(move, 1) << "thrust is commanded; the engine table gives a turret none";
+}
+
+}  // namespace

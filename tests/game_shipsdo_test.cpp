@@ -1,0 +1,523 @@
+// The ship update: death, docking, firing and its sound, motion, turning,
+// exhaust and drawing, one frame or many at a time.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/headless.h"
+
+namespace {
+
+constexpr ObjectHandle kHull1 = 101, kHull6 = 106, kPlinth6 = 116;
+
+// Slot 1 is flown from the input, which draws no random number, so most
+// cases use it with the pointer straight behind the nose: no turn command.
+class ShipUpdateTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    setTables();
+  }
+
+  // A clean world for the next case of a table; the rows go with it.
+  void fresh() {
+    allocate_world();
+    setTables();
+  }
+
+  void setTables() {
+    const float engines[] = {0, 0.0009f, 0.0013f, 0.0015f, 0.0018f};
+    for (int i = 0; i <= 4; i++) dvigsp[i] = engines[i];
+    shipim[1] = kHull1;
+    shiprotspeed[1] = 0.4f;
+    lstvolov[1] = 2;
+    shipim[6] = kHull6;
+    botom[6] = kPlinth6;
+    shiprotspeed[6] = 0.4f;
+    lstvolov[6] = 1;
+    lstvolov[8] = 0;  // the base has no barrels
+    Bulletspeed[1] = 8;
+    Bulletusk[1] = -0.03f;
+    Bullettime[1] = 160;
+    bulletperez[1] = 29;
+    bulletrand[1] = 3;
+    Bulletkill[1] = 8;
+    Bulletrnd[1] = 12;
+  }
+
+  void ship(int s, float px, float py, int type = 1, int engine = 2, int frac = 1) {
+    exist[s] = 1;
+    shiptip[s] = type;
+    x[s] = px;
+    y[s] = py;
+    fraction[s] = frac;
+    dvig[s] = engine;
+    puska[s] = 1;
+    life[s] = 100;
+    raz[s] = 230;
+    prozr[s] = 1;
+  }
+
+  void player(float px = 0, float py = 0, int type = 1) {
+    ship(1, px, py, type);
+    control = 1;
+    pt::InjectMouseMove(512, 700);
+  }
+
+  // The frame loop centres the camera on the followed ship first.
+  void frame() {
+    globalx = 512 - x[control];
+    globaly = 384 - y[control];
+    shipsdo();
+  }
+
+  static int liveParticles() {
+    int n = 0;
+    for (int i = 1; i <= EFFECT_LAST; i++) n += effect_line[i] == 1;
+    return n;
+  }
+  static int liveBullets() {
+    int n = 0;
+    for (int i = 0; i < BULLET_SLOTS; i++) n += bulex[i];
+    return n;
+  }
+};
+
+// ---- Death ----
+
+TEST_F(ShipUpdateTest, DeathExplodesWithFiveToNineDebris) {
+  const struct {
+    double countFraction;
+    int debris;
+  } cases[] = {{0.0, 5}, {0.5, 7}, {0.9999, 9}};
+  for (const auto& c : cases) {
+    fresh();
+    player(100.7f, -50.2f);
+    life[1] = 0.5f;
+    const auto before = pt::RndDraws();
+    pt::QueueRndFractions({0.5, c.countFraction});
+    pt::ClearRecord();
+    frame();
+
+    EXPECT_EQ(exist[1], 0);
+    EXPECT_EQ(animexist[1], 1);
+    EXPECT_EQ(animnum[1], 3);
+    EXPECT_EQ(animx[1], 100);
+    EXPECT_EQ(animy[1], -50);
+    EXPECT_EQ(animrot[1], 180);
+    ASSERT_EQ(liveParticles(), c.debris);
+    for (int i = 1; i <= c.debris; i++) {
+      EXPECT_EQ(effect_posx[i], 100);
+      EXPECT_EQ(effect_posy[i], -50);
+      EXPECT_EQ(effect_life[i], 60);
+      EXPECT_GE(effect_image[i], 2);
+      EXPECT_LE(effect_image[i], 4);
+      EXPECT_EQ(effect_blend[i], ALPHABLEND);
+      EXPECT_GE(effect_size[i], 4.0f / 30);
+      EXPECT_LT(effect_size[i], 12.0f / 30);
+      EXPECT_GE(effect_dvig_x[i], -5);
+      EXPECT_LT(effect_dvig_x[i], 5);
+    }
+    EXPECT_EQ(pt::RndDraws() - before, 2u + 4u * c.debris);
+    // The slot keeps the dead ship's fields for whoever takes it next.
+    EXPECT_FLOAT_EQ(x[1], 100.7f);
+    EXPECT_FLOAT_EQ(life[1], 0.5f);
+    EXPECT_TRUE(drawsOf(kHull1).empty()) << "a dead mobile ship is not drawn";
+  }
+}
+
+TEST_F(ShipUpdateTest, LifeOfExactlyOneSurvives) {
+  player();
+  life[1] = 1;
+  frame();
+  EXPECT_EQ(exist[1], 1);
+  EXPECT_EQ(animexist[1], 0);
+  EXPECT_EQ(drawsOf(kHull1).size(), 1u);
+}
+
+TEST_F(ShipUpdateTest, DyingTurretIsStillDrawnBeneathInItsLastFrame) {
+  player();
+  ship(2, 300, 0, 6, 0);
+  life[2] = 0;
+  frame();
+  EXPECT_EQ(exist[2], 0);
+  EXPECT_EQ(drawsOf(kHull6).size(), 1u);
+  EXPECT_EQ(drawsOf(kPlinth6).size(), 1u);
+}
+
+// ---- Docking ----
+
+TEST_F(ShipUpdateTest, DockingTakes175UpdatesAndLeavingEndsIn176th) {
+  player();
+  ship(10, 5000, 5000, 8, 0);
+  base[10] = 1;
+  // Tab to dock; thrust and fire held through the fade do nothing.
+  pt::InjectKeyDown(KEY_TAB);
+  pt::InjectKeyDown(KEY_W);
+  pt::InjectMouseDown(MOUSE_LEFT);
+  int updates = 0;
+  while (inbild[1] == 0 && updates < 1000) {
+    frame();
+    updates++;
+  }
+  EXPECT_EQ(updates, 175);
+  EXPECT_EQ(propal[1], 1);
+  EXPECT_EQ(propalv[1], 10);
+  EXPECT_EQ(speed[1], 0);
+  EXPECT_EQ(perez[1], 0);
+  EXPECT_EQ(liveBullets(), 0);
+
+  pt::InjectKeyUp(KEY_TAB);
+  pt::InjectKeyUp(KEY_W);
+  pt::InjectMouseUp(MOUSE_LEFT);
+  inbild[1] = 0;  // the dock screen's leave button
+  propal[1] = 2;
+  updates = 0;
+  while (propal[1] == 2 && updates < 1000) {
+    frame();
+    updates++;
+  }
+  EXPECT_EQ(updates, 176);
+  EXPECT_NEAR(prozr[1], 1.008f, 0.001f);
+  EXPECT_EQ(propalv[1], 0);
+}
+
+TEST_F(ShipUpdateTest, DockRequestNeedsRestAndABaseOfTheFaction) {
+  const struct {
+    const char* what;
+    float vx;
+    int baseFaction2, expectPropalv;
+  } cases[] = {
+      {"at rest, two bases: the higher slot", 0, 1, 20},
+      {"slow enough", 0.49f, 1, 20},
+      {"velocity 0.5 is too fast", 0.5f, 1, 0},
+      {"only the own faction's bases", 0, 2, 10},
+  };
+  for (const auto& c : cases) {
+    fresh();
+    player();
+    xsm[1] = c.vx;
+    ship(10, 90000, 0, 8, 0);  // no distance limit
+    ship(20, -3000, 0, 8, 0, c.baseFaction2);
+    ship(30, 100, 0, 8, 0, 2);
+    base[10] = base[20] = base[30] = 1;
+    pt::InjectKeyDown(KEY_TAB);
+    frame();
+    pt::InjectKeyUp(KEY_TAB);
+    EXPECT_EQ(propalv[1], c.expectPropalv) << c.what;
+    EXPECT_EQ(propal[1], c.expectPropalv ? 1 : 0) << c.what;
+  }
+}
+
+// ---- Firing ----
+
+TEST_F(ShipUpdateTest, GunReloadsIn29Frames) {
+  player(0, 0, 6);  // one barrel
+  dvig[1] = 2;
+  pt::InjectMouseDown(MOUSE_LEFT);
+  std::vector<int> shotFrames;
+  for (int f = 1; f <= 60; f++) {
+    const int before = liveBullets();
+    frame();
+    if (liveBullets() > before) shotFrames.push_back(f);
+  }
+  EXPECT_EQ(shotFrames, (std::vector<int>{1, 30, 59}));
+}
+
+TEST_F(ShipUpdateTest, BaseWithoutBarrelsNeverFires) {
+  player(0, 0, 8);
+  pt::InjectMouseDown(MOUSE_LEFT);
+  frame();
+  EXPECT_EQ(liveBullets(), 0);
+  EXPECT_EQ(perez[1], 0);
+  EXPECT_EQ(ichanel, 0);
+}
+
+// Barrel 1 sits 30 degrees right of the nose, barrel 2 30 left, barrel 3 on
+// the nose; all fire from where the ship stood before this frame's move.
+TEST_F(ShipUpdateTest, BarrelsFireInOrderFromThePositionBeforeTheMove) {
+  const struct {
+    int barrels;
+    std::vector<float> muzzleDx;  // bullet slots 399, 398, ... in order of the shots
+  } cases[] = {{1, {0}}, {2, {10, -10}}, {3, {10, -10, 0}}};
+  for (const auto& c : cases) {
+    fresh();
+    player(1000, 2000);
+    lstvolov[1] = c.barrels;
+    xsm[1] = 7;
+    pt::InjectMouseDown(MOUSE_LEFT);
+    frame();
+    ASSERT_EQ(liveBullets(), c.barrels);
+    for (int b = 0; b < c.barrels; b++) {
+      const int slot = 399 - b;
+      EXPECT_NEAR(bulx[slot], 1000 + c.muzzleDx[b], 1e-3) << c.barrels << " barrels, shot " << b;
+      EXPECT_NEAR(buly[slot], 2000 - (c.muzzleDx[b] == 0 ? 20 : 20 * std::cos(M_PI / 6)), 1e-3);
+      EXPECT_EQ(bulpusk[slot], 1);
+    }
+    EXPECT_GT(x[1], 1006) << "the ship itself did move";
+  }
+}
+
+// ---- The shot sound ----
+
+// A loud, constant 16-bit mono sound, so that the mixed level shows the volume.
+std::string writeLevelSound() {
+  const std::string path = ::testing::TempDir() + "level_shot.wav";
+  const int rate = 44100, samples = rate;
+  const int16_t level = 16000;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+  auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+  std::fwrite("RIFF", 1, 4, f);
+  u32(36 + samples * 2);
+  std::fwrite("WAVEfmt ", 1, 8, f);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  std::fwrite("data", 1, 4, f);
+  u32(samples * 2);
+  for (int i = 0; i < samples; i++) std::fwrite(&level, 2, 1, f);
+  std::fclose(f);
+  return path;
+}
+
+int loudest(const std::vector<int16_t>& mix) {
+  int peak = 0;
+  for (int16_t v : mix) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  return peak;
+}
+
+class ShotSoundTest : public ShipUpdateTest {
+ protected:
+  void SetUp() override {
+    ShipUpdateTest::SetUp();
+    bulletsound[1] = LoadSound(writeLevelSound(), 0);
+    ASSERT_NE(bulletsound[1], 0);
+    player(0, 0, 6);
+    dvig[1] = 2;
+    pt::InjectMouseDown(MOUSE_LEFT);
+  }
+  // The followed ship stands `distance` pixels to the right of the shooter.
+  void listenFrom(float distance) {
+    ship(5, distance, 0);
+    exist[5] = 0;  // only its position matters
+    control = 5;
+    globalx = 512 - x[1];
+    globaly = 384 - y[1];
+    shipsdo();
+  }
+};
+
+TEST_F(ShotSoundTest, VolumeFallsWithDistanceToTheFollowedShip) {
+  const struct {
+    float distance;
+    double volume;
+  } cases[] = {{0, 0.2}, {200, 0.1}, {400, 0}, {1999.9f, 0}};
+  for (const auto& c : cases) {
+    perez[1] = 0;
+    const int slot = ichanel;
+    listenFrom(c.distance);
+    EXPECT_EQ(ichanel, slot + 1) << "a sound started at " << c.distance;
+    EXPECT_NE(chanel[slot], 0);
+    EXPECT_NEAR(loudest(pt::MixAudio(256)), 16000 * c.volume, 16000 * 0.01) << c.distance;
+    pt::MixAudio(44100);  // let it finish before the next shot
+  }
+}
+
+TEST_F(ShotSoundTest, NoSoundFrom2000On) {
+  for (float distance : {2000.0f, 50000.0f}) {
+    perez[1] = 0;
+    listenFrom(distance);
+    EXPECT_EQ(ichanel, 0) << distance;
+    EXPECT_EQ(chanel[0], 0) << distance;
+    EXPECT_EQ(pt::PlayingChannels(), 0) << distance;
+    EXPECT_GT(liveBullets(), 0) << "the shot itself still flies";
+  }
+}
+
+TEST_F(ShotSoundTest, RingWrapsAfter100Shots) {
+  bulletperez[1] = 1;  // a shot every frame
+  for (int shot = 1; shot <= 100; shot++) frame();
+  EXPECT_EQ(ichanel, 0);
+  for (int i = 0; i < CHANNEL_RING; i++) EXPECT_NE(chanel[i], 0) << i;
+  const ObjectHandle first = chanel[0];
+  frame();
+  EXPECT_EQ(ichanel, 1);
+  EXPECT_NE(chanel[0], first) << "the oldest channel is dropped from the ring";
+}
+
+// ---- Motion and turning ----
+
+TEST_F(ShipUpdateTest, ThrustOnEngineTwoSettlesNear0_0591) {
+  player();
+  pt::InjectKeyDown(KEY_W);
+  for (int f = 0; f < 3000; f++) frame();
+  EXPECT_NEAR(speed[1], 0.0591, 0.0001);
+  EXPECT_NEAR(-ysm[1], 5.91, 0.01) << "velocity along the heading (up the screen)";
+  EXPECT_NEAR(xsm[1], 0, 1e-4);
+  EXPECT_FLOAT_EQ(rot[1], 0);
+}
+
+TEST_F(ShipUpdateTest, SidewaysThrustMovesTheShipFromTheNextFrame) {
+  player(50, 60);
+  pt::InjectKeyDown(KEY_D);
+  frame();
+  EXPECT_FLOAT_EQ(x[1], 50) << "the first frame of D does not move the ship";
+  EXPECT_NEAR(xsm[1], 0.013, 1e-6) << "pushed right of heading 0";
+  EXPECT_NEAR(ysm[1], 0, 1e-6);
+  frame();
+  EXPECT_NEAR(x[1], 50 + 0.013 / 1.01, 1e-4);
+
+  fresh();
+  player(50, 60);
+  pt::InjectKeyUp(KEY_D);
+  pt::InjectKeyDown(KEY_A);
+  frame();
+  EXPECT_NEAR(xsm[1], -0.013, 1e-6) << "A pushes left";
+}
+
+// With the pointer straight below the centre, good is the heading itself, so
+// the heading picks the turn command and the brakes.
+TEST_F(ShipUpdateTest, TurningBrakesAndTheHalfTurnCorrection) {
+  const struct {
+    const char* what;
+    float heading, rotspeed, unit;
+    float expectRotspeed, expectHeading;
+  } cases[] = {
+      {"179.5 plus 1 wraps", 179.5f, 1.06f, 0, 1, -179.5f},
+      {"-179.5 minus 1 wraps", -179.5f, -1.06f, 0, -1, 179.5f},
+      {"exactly 180 stays", 180, 0, 0, 0, 180},
+      {"no brake: the unit/6 is added", 90, 3, 0.6f, (3 + 0.6f / 6) / 1.06f, NAN},
+      {"wide brake below 1.2: added", 5, 1.1f, 0.6f, (1.1f + 0.6f / 6) / 1.06f, NAN},
+      {"wide brake at 1.2: nothing added", 5, 1.2f, 0.6f, 1.2f / 1.06f, NAN},
+      {"wide brake at -1.2: nothing added", 5, -1.2f, 0.6f, -1.2f / 1.06f, NAN},
+      {"narrow brake halves", 0.5f, 2, 0.6f, 2.0f / 2 / 1.06f, NAN},
+  };
+  for (const auto& c : cases) {
+    fresh();
+    player();
+    rot[1] = c.heading;
+    rotspeed[1] = c.rotspeed;
+    shiprotspeed[1] = c.unit;
+    frame();
+    EXPECT_FLOAT_EQ(rotspeed[1], c.expectRotspeed) << c.what;
+    if (!std::isnan(c.expectHeading)) {
+      EXPECT_FLOAT_EQ(rot[1], c.expectHeading) << c.what;
+    }
+  }
+}
+
+// ---- Exhaust ----
+
+TEST_F(ShipUpdateTest, ExhaustOnlyStrictlyInsideTheScreen) {
+  const struct {
+    float sx, sy;
+    bool puff;
+  } cases[] = {{0, 300, false},    {1024, 300, false}, {500, 0, false},   {500, 768, false},
+               {0.5f, 300, true}, {1023.5f, 767.5f, true}};
+  for (const auto& c : cases) {
+    fresh();
+    player(100, 200);
+    // Only the ships that should puff get a speed, so the others stay exactly
+    // on the screen edge after their move.
+    speed[1] = c.puff ? 0.06f : 0;
+    globalx = c.sx - 100;
+    globaly = c.sy - 200;
+    pt::QueueRndFractions({0.5, 0.5, 0.0, 0.99});
+    const auto before = pt::RndDraws();
+    shipsdo();
+    EXPECT_EQ(liveParticles(), c.puff ? 1 : 0) << c.sx << "," << c.sy;
+    EXPECT_EQ(pt::RndDraws() - before, c.puff ? 4u : 0u);
+    if (!c.puff) continue;
+    // Heading 0: the puff sits 25 pixels behind, that is below the ship.
+    EXPECT_EQ(effect_posx[1], 100);
+    EXPECT_EQ(effect_posy[1], static_cast<int>(y[1] + 25.0f));
+    EXPECT_FLOAT_EQ(effect_size[1], speed[1] / 1.2f);
+    EXPECT_EQ(effect_image[1], 1);
+    EXPECT_EQ(effect_start_life[1], 30);
+    EXPECT_EQ(effect_blend[1], LIGHTBLEND);
+    EXPECT_FLOAT_EQ(effect_dvig_y[1], -1.5f);
+    EXPECT_FLOAT_EQ(effect_dvig_x[1], 1.47f);
+  }
+}
+
+TEST_F(ShipUpdateTest, TurretOnScreenPuffsSizeZeroEveryFrame) {
+  player();
+  ship(2, 100, 100, 6, 0, 1);
+  inter4[2] = 1;
+  for (int f = 1; f <= 3; f++) {
+    frame();
+    int turretPuffs = 0;
+    for (int i = 1; i <= EFFECT_LAST; i++)
+      if (effect_line[i] == 1 && effect_size[i] == 0 && std::abs(effect_posx[i] - 100) <= 30)
+        turretPuffs++;
+    EXPECT_EQ(turretPuffs, f);
+  }
+}
+
+// ---- Drawing ----
+
+TEST_F(ShipUpdateTest, ImmobileShipsFirstThenMobileAtTheirAlpha) {
+  player(0, 0);
+  rot[1] = 30;
+  shiprotspeed[1] = 0;  // keeps the heading for the check
+  prozr[1] = 0.5f;
+  ship(2, 300, -100, 6, 0);
+  raz[2] = 270;
+  rot[2] = 45;
+  SetBlend(ALPHABLEND);
+  SetAlpha(0.8);
+  frame();
+
+  std::vector<pt::DrawCall> ships;
+  for (const pt::DrawCall& c : calls(pt::DrawOp::Image))
+    if (c.handle == kHull1 || c.handle == kHull6 || c.handle == kPlinth6) ships.push_back(c);
+  ASSERT_EQ(ships.size(), 3u);
+  const struct {
+    ObjectHandle handle;
+    double x, y, scale, rotation, alpha;
+  } want[] = {
+      {kPlinth6, 812, 284, 270.0f / 500, 0, 0.8},  // turret: the alpha in force
+      {kHull6, 812, 284, 270.0f / 700, 45, 0.8},   // the heading of the last frame
+      {kHull1, 512, 384, 230.0f / 700, 30, 0.5},
+  };
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(ships[i].handle, want[i].handle) << i;
+    EXPECT_DOUBLE_EQ(ships[i].x, want[i].x) << i;
+    EXPECT_DOUBLE_EQ(ships[i].y, want[i].y) << i;
+    EXPECT_FLOAT_EQ(ships[i].scaleX, want[i].scale) << i;
+    EXPECT_FLOAT_EQ(ships[i].scaleY, want[i].scale) << i;
+    EXPECT_FLOAT_EQ(ships[i].rotation, want[i].rotation) << i;
+    EXPECT_FLOAT_EQ(ships[i].alpha, want[i].alpha) << i;
+    EXPECT_EQ(ships[i].blend, ALPHABLEND) << i;
+  }
+  const pt::DrawState s = pt::CurrentDrawState();
+  EXPECT_FLOAT_EQ(s.alpha, 0.5) << "the last mobile ship's prozr";
+  EXPECT_EQ(s.scaleX, 1);
+  EXPECT_EQ(s.scaleY, 1);
+  EXPECT_EQ(s.rotation, 0);
+  EXPECT_EQ(s.blend, ALPHABLEND);
+}
+
+TEST_F(ShipUpdateTest, AlphaLeftBehindIsClampedOrUntouched) {
+  player();
+  prozr[1] = -0.3f;  // mid-fade
+  SetAlpha(0.8);
+  frame();
+  EXPECT_EQ(pt::CurrentDrawState().alpha, 0);
+
+  exist[1] = 0;  // no mobile ship at all
+  SetAlpha(0.8);
+  frame();
+  EXPECT_FLOAT_EQ(pt::CurrentDrawState().alpha, 0.8);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Ogg Vorbis through vorbisfile, read from memory.
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sounds.h"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kMaxFileBytes = 256u << 20;
+
+struct Memory {
+  const std::vector<uint8_t>* bytes;
+  size_t at;
+};
+
+size_t Read(void* into, size_t size, size_t count, void* source) {
+  auto* m = static_cast<Memory*>(source);
+  const size_t n = size == 0 ? 0 : std::min(count, (m->bytes->size() - m->at) / size);
+  std::memcpy(into, m->bytes->data() + m->at, n * size);
+  m->at += n * size;
+  return n;
+}
+
+int Seek(void* source, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<Memory*>(source);
+  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(m->at)
+                                                                   : int64_t(m->bytes->size());
+  if (base + offset < 0 || base + offset > int64_t(m->bytes->size())) return -1;
+  m->at = static_cast<size_t>(base + offset);
+  return 0;
+}
+
+long Tell(void* source) { return static_cast<long>(static_cast<Memory*>(source)->at); }
+
+// vorbisfile plays a file cut short up to its last whole page without a
+// word; a whole file ends in a complete page that closes the stream.
+bool EndsWithClosingPage(const std::vector<uint8_t>& b) {
+  if (b.size() < 27) return false;
+  for (size_t p = b.size() - 26; p-- > 0;) {
+    if (std::memcmp(&b[p], "OggS", 4) != 0) continue;
+    const size_t segments = b[p + 26];
+    if (p + 27 + segments > b.size()) return false;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += b[p + 27 + i];
+    return (b[p + 5] & 0x04) && p + 27 + segments + body == b.size();
+  }
+  return false;
+}
+
+bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  out.assign(std::istreambuf_iterator<char>(f), {});
+  return !out.empty() && out.size() <= kMaxFileBytes;
+}
+
+bool DecodePcm(OggVorbis_File& vf, std::vector<int16_t>& pcm) {
+  char buffer[16384];
+  int section = 0;
+  for (;;) {
+    const long n = ov_read(&vf, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1,
+                           &section);
+    if (n == 0) return !pcm.empty();
+    if (n < 0 || ov_info(&vf, section)->channels != ov_info(&vf, 0)->channels) return false;
+    const int16_t* samples = reinterpret_cast<const int16_t*>(buffer);
+    pcm.insert(pcm.end(), samples, samples + n / 2);
+  }
+}
+
+}  // namespace
+
+bool DecodeOgg(const std::string& path, Sound& out) {
+  std::vector<uint8_t> bytes;
+  if (!ReadAll(path, bytes) || !EndsWithClosingPage(bytes)) return false;
+  Memory memory{&bytes, 0};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&memory, &vf, nullptr, 0, {Read, Seek, nullptr, Tell}) != 0) return false;
+  std::vector<int16_t> pcm;
+  const vorbis_info* info = ov_info(&vf, -1);
+  bool ok = info && DecodePcm(vf, pcm);
+  ok = ok && ConvertToMix(AUDIO_S16SYS, info->channels, static_cast<int>(info->rate), pcm.data(),
+                          pcm.size() * sizeof(int16_t), out.samples);
+  ov_clear(&vf);
+  return ok;
+}
+
+}  // namespace platform

@@ -116,4 +116,23 @@ TEST_F(GatesTest, FullGatePoolWritesSlotZeroWhichNeverFires) {
   EXPECT_EQ(exist[1], 0);
 }
 
+// The gates run inside the world step, which the dock screen replaces while
+// the player's ship is docked: those frames do not count.
+TEST_F(GatesTest, FramesSpentDockedDoNotAdvanceTheGates) {
+  for (int type = 1; type <= 9; type++) Shiplife[type] = 1;  // spawned ships must live
+  makeship(1, 1, 100, 0, 0, 1, 1, 0, 2);
+  makego(0, 0, 10, 1, 1);
+  for (int i = 0; i < 4; i++) battleframe(0, 0, 0);
+  EXPECT_EQ(gokadr[1], 4);
+  inbild[1] = 1;
+  for (int i = 0; i < 50; i++) battleframe(0, 0, 0);
+  EXPECT_EQ(gokadr[1], 4);
+  inbild[1] = 0;
+  for (int i = 0; i < 5; i++) battleframe(0, 0, 0);
+  EXPECT_EQ(exist[2], 0);
+  battleframe(0, 0, 0);
+  EXPECT_EQ(gokadr[1], 0);
+  EXPECT_EQ(exist[2], 1);
+}
+
 }  // namespace

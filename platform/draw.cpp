@@ -22,7 +22,8 @@ void DrawImage(ObjectHandle image, double x, double y, int frame) {
   platform::Record(platform::Call(pt::DrawOp::Image, image, x, y, 0, 0, frame));
   Image* i = Drawable(image, frame);
   // The game draws every ship and bullet wherever it is: most are far away.
-  if (i && !platform::ImageOffScreen(*i, x, y)) platform::RenderImage(*i, frame, x, y);
+  if (i && !(platform::CullingOn() && platform::ImageOffScreen(*i, x, y)))
+    platform::RenderImage(*i, frame, x, y);
 }
 
 void TileImage(ObjectHandle image, double x, double y, int frame) {

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/record.h"
+#include "platform/render.h"
 #include "platform/sounds.h"
 
 void StartPlatform() {
@@ -50,4 +51,5 @@ void platform_testing::ResetPlatform() {
   platform::ResetRecord();
   platform::ResetFlips();
   platform::ResetRandom();
+  platform::SetCulling(true);
 }

@@ -82,7 +82,12 @@ std::vector<SDL_Point> LinePoints(int x1, int y1, int x2, int y2) {
   }
 }
 
+bool culling = true;
+
 }  // namespace
+
+void SetCulling(bool on) { culling = on; }
+bool CullingOn() { return culling; }
 
 bool ImageOffScreen(const Image& image, double x, double y) {
   double xs[4], ys[4];

@@ -11,6 +11,9 @@ namespace platform {
 // Whether the picture, placed, rotated and scaled as DrawImage would, lies
 // wholly off the screen.
 bool ImageOffScreen(const Image& image, double x, double y);
+// Culling is on unless a test turns it off to compare output.
+void SetCulling(bool on);
+bool CullingOn();
 
 void RenderImage(Image& image, int frame, double x, double y);
 void RenderTile(Image& image, int frame, double x, double y);

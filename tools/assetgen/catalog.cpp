@@ -80,8 +80,8 @@ std::vector<Asset> catalog() {
     c.push_back(snd(std::string("sounds/") + shot_file[g] + ".wav", Format::Wav, [g] { return shot_sound(g); }));
   }
 
-  c.push_back(keyed("galaktik/starmap.bmp", Format::Bmp24, Keying::Light, 40, [] { return star_layer(1); }, 2));
-  c.push_back(keyed("galaktik/starmap2.bmp", Format::Bmp24, Keying::Light, 40, [] { return star_layer(2); }, 3));
+  c.push_back(keyed("galaktik/starmap.bmp", Format::Bmp24, Keying::Light, 90, [] { return star_layer(1); }, 2));
+  c.push_back(keyed("galaktik/starmap2.bmp", Format::Bmp24, Keying::Light, 90, [] { return star_layer(2); }, 3));
   c.push_back(pic("GFX/pric.bmp", Format::Bmp32, cursor_picture));
   return c;
 }

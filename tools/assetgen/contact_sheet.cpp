@@ -94,7 +94,7 @@ void lay_out(Shelf& shelf, const std::vector<Asset>& assets, const std::vector<I
     const Asset& a = assets[i];
     if (!a.picture || a.cell_w > 0) continue;
     const Image& img = seen[i];
-    float zoom = img.w > 1100 ? 0.5f : (img.w <= 48 ? 3.0f : 1.0f);
+    float zoom = img.w > 1500 ? 0.25f : img.w >= 700 ? 0.5f : img.w <= 48 ? 3.0f : 1.0f;
     shelf.place(img, a.path + (zoom != 1 ? " x" + std::to_string(zoom).substr(0, 3) : ""), zoom);
   }
   for (size_t i = 0; i < assets.size(); ++i) {
@@ -112,7 +112,7 @@ void lay_out(Shelf& shelf, const std::vector<Asset>& assets, const std::vector<I
     for (int j = 0; j < 2; ++j)
       for (int i = 0; i < 2; ++i) paste(tiled, t, i * t.w, j * t.h);
     shelf.newline();
-    shelf.place(tiled, std::string(layer) + " tiled 2x2", tiled.w > 1100 ? 0.5f : 1.0f);
+    shelf.place(tiled, std::string(layer) + " tiled 2x2", 0.5f);
   }
 }
 

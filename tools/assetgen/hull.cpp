@@ -55,9 +55,11 @@ Hull::Hull(int width, int height, uint32_t seed, int ss)
 
 Poly Hull::up(const Poly& p) const { return scale(p, {0, 0}, float(ss_), float(ss_)); }
 
-Hull::Covered Hull::cover(const Poly& outline) const {
-  Poly p = up(outline);
-  Covered c{W_, H_, -1, -1, coverage(p, W_, H_)};
+Hull::Covered Hull::cover(const std::vector<Poly>& outlines) const {
+  std::vector<Poly> ps;
+  for (const Poly& o : outlines) ps.push_back(up(o));
+  Covered c{W_, H_, -1, -1, {}};
+  for (const Poly& p : ps)
   for (const Vec2& v : p) {
     c.x0 = std::min(c.x0, int(std::floor(v.x)));
     c.y0 = std::min(c.y0, int(std::floor(v.y)));
@@ -68,6 +70,7 @@ Hull::Covered Hull::cover(const Poly& outline) const {
   c.y0 = std::max(c.y0, 0);
   c.x1 = std::min(c.x1, W_ - 1);
   c.y1 = std::min(c.y1, H_ - 1);
+  c.mask = coverage_window(ps, c.x0, c.y0, c.x1 - c.x0 + 1, c.y1 - c.y0 + 1);
   return c;
 }
 
@@ -122,7 +125,11 @@ void Hull::lay(const Covered& c, const Material& m, const std::vector<float>& he
 }
 
 void Hull::part(const Poly& outline, const Material& m, float base, float lift, float bevel) {
-  Covered c = cover(outline);
+  part(std::vector<Poly>{outline}, m, base, lift, bevel);
+}
+
+void Hull::part(const std::vector<Poly>& outlines, const Material& m, float base, float lift, float bevel) {
+  Covered c = cover(outlines);
   std::vector<float> d = inside_distance(c);
   if (d.empty()) return;
   for (float& v : d) v = base + lift * round_profile(v / std::max(bevel, 0.01f));

@@ -32,6 +32,8 @@ class Hull {
   // A raised plate: height climbs from `base` at its outline to base + lift
   // over `bevel` pixels with a rounded edge, flat inside.
   void part(const Poly& outline, const Material& m, float base, float lift, float bevel);
+  // The same with holes: inner outlines cut through (even-odd).
+  void part(const std::vector<Poly>& outlines, const Material& m, float base, float lift, float bevel);
   // A rounded body: the height climbs all the way to the middle of the part.
   void dome(const Poly& outline, const Material& m, float base, float lift);
   // A canopy: a glossy dome with a tinted inner glow and a sky reflection.
@@ -58,9 +60,10 @@ class Hull {
  private:
   struct Covered {
     int x0, y0, x1, y1;  // box of the part in internal pixels
-    Mask mask;           // coverage over the whole internal picture
+    Mask mask;           // coverage over that box
   };
-  Covered cover(const Poly& outline) const;
+  Covered cover(const Poly& outline) const { return cover(std::vector<Poly>{outline}); }
+  Covered cover(const std::vector<Poly>& outlines) const;
   // Distance to the outside for every pixel of the box, in picture pixels.
   std::vector<float> inside_distance(const Covered& c) const;
   void lay(const Covered& c, const Material& m, const std::vector<float>& heights);

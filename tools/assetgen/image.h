@@ -78,6 +78,10 @@ void glow(Image& img, float cx, float cy, float radius, Rgb colour, float streng
 void glow_ellipse(Image& img, float cx, float cy, float rx, float ry, Rgb colour,
                   float strength, Blend blend = Blend::Add);
 
+// Soft light around a line segment (a bolt, a streak): falls to nothing at `radius`.
+void glow_segment(Image& img, float ax, float ay, float bx, float by, float radius, Rgb colour, float strength,
+                  Blend blend = Blend::Add);
+
 // Multiplies every channel by k (fades a whole picture).
 void scale_all(Image& img, float k);
 

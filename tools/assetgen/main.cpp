@@ -6,6 +6,8 @@
 // it, the strips laid out, and a mock battle and dock screen) for review.
 // --only makes just the assets whose path contains TEXT (while iterating on art).
 #include <algorithm>
+#include <malloc.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -69,6 +71,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto start = std::chrono::steady_clock::now();
+  // Pictures and sound buffers are large and short-lived: keep freed memory in
+  // the heap for the next one instead of returning it to the system, since
+  // fresh pages cost far more than the drawing on them.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   std::vector<Asset> assets = catalog();
   if (!opt.only.empty())
     std::erase_if(assets, [&](const Asset& a) { return a.path.find(opt.only) == std::string::npos; });

@@ -110,13 +110,15 @@ Poly rotate(const Poly& p, Vec2 c, float degrees) {
   return out;
 }
 
-Mask coverage(const std::vector<Poly>& contours, int w, int h) {
-  Mask m{w, h, std::vector<float>(size_t(w) * h, 0.0f)};
+Mask coverage(const std::vector<Poly>& contours, int w, int h) { return coverage_window(contours, 0, 0, w, h); }
+
+Mask coverage_window(const std::vector<Poly>& contours, int ox, int oy, int w, int h) {
+  Mask m{w, h, std::vector<float>(size_t(std::max(w, 0)) * std::max(h, 0), 0.0f), ox, oy};
   std::vector<float> xs;
   const float weight = 1.0f / kSubRows;
   for (int y = 0; y < h; ++y)
     for (int sub = 0; sub < kSubRows; ++sub) {
-      float sy = y + (sub + 0.5f) / kSubRows;
+      float sy = oy + y + (sub + 0.5f) / kSubRows;
       xs.clear();
       for (const Poly& p : contours)
         for (size_t i = 0; i < p.size(); ++i) {
@@ -126,7 +128,7 @@ Mask coverage(const std::vector<Poly>& contours, int w, int h) {
         }
       std::sort(xs.begin(), xs.end());
       for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-        float x0 = std::clamp(xs[i], 0.0f, float(w)), x1 = std::clamp(xs[i + 1], 0.0f, float(w));
+        float x0 = std::clamp(xs[i] - ox, 0.0f, float(w)), x1 = std::clamp(xs[i + 1] - ox, 0.0f, float(w));
         if (x1 <= x0) continue;
         int i0 = int(x0), i1 = int(x1);
         float* row = &m.v[size_t(y) * w];

@@ -39,12 +39,21 @@ Poly rotate(const Poly& p, Vec2 centre, float degrees);
 
 // Coverage of a set of contours (even-odd: an inner contour cuts a hole),
 // one value in 0..1 per pixel, found from sub-scanlines with exact spans.
+// A mask may cover only a window of a larger picture, starting at (x0, y0).
 struct Mask {
   int w = 0, h = 0;
   std::vector<float> v;
-  float at(int x, int y) const { return v[size_t(y) * w + x]; }
+  int x0 = 0, y0 = 0;
+  // Takes picture coordinates; outside the window is uncovered.
+  float at(int x, int y) const {
+    x -= x0;
+    y -= y0;
+    return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : v[size_t(y) * w + x];
+  }
 };
 Mask coverage(const std::vector<Poly>& contours, int w, int h);
+// Only the window from (x0, y0), w by h, of a larger picture.
+Mask coverage_window(const std::vector<Poly>& contours, int x0, int y0, int w, int h);
 inline Mask coverage(const Poly& p, int w, int h) { return coverage(std::vector<Poly>{p}, w, h); }
 
 // Distance from p to the nearest edge of the outline.

@@ -16,7 +16,7 @@ struct Font {
 
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
-// PC Screen Font version 2, gzipped, as the console-font package ships it.
+// PC Screen Font (version 1 or 2), gzipped, as the console-font package ships it.
 Font load_font() {
   Font f;
   gzFile gz = gzopen("/usr/share/consolefonts/spleen-8x16.psfu.gz", "rb");
@@ -25,11 +25,19 @@ Font load_font() {
   int n;
   while ((n = gzread(gz, buf, sizeof buf)) > 0) f.data.insert(f.data.end(), buf, buf + n);
   gzclose(gz);
-  if (f.data.size() < 32 || le32(&f.data[0]) != 0x864AB572u) return Font{};
-  f.offset = int(le32(&f.data[8]));
-  f.glyphs = int(le32(&f.data[16]));
-  f.height = int(le32(&f.data[24]));
-  f.width = int(le32(&f.data[28]));
+  if (f.data.size() >= 4 && f.data[0] == 0x36 && f.data[1] == 0x04) {
+    f.offset = 4;
+    f.glyphs = (f.data[2] & 1) ? 512 : 256;
+    f.height = f.data[3];
+    f.width = 8;
+  } else if (f.data.size() >= 32 && le32(&f.data[0]) == 0x864AB572u) {
+    f.offset = int(le32(&f.data[8]));
+    f.glyphs = int(le32(&f.data[16]));
+    f.height = int(le32(&f.data[24]));
+    f.width = int(le32(&f.data[28]));
+  } else {
+    return Font{};
+  }
   f.stride = (f.width + 7) / 8;
   if (f.data.size() < size_t(f.offset) + size_t(f.glyphs) * f.stride * f.height) return Font{};
   return f;

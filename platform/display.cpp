@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/audio_output.h"
 #include "platform/draw_state.h"
 #include "platform/events.h"
@@ -37,8 +39,22 @@ bool ScreenRunsAt(int hertz) {
   return SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.refresh_rate == hertz;
 }
 
+// With no display SDL falls back to drivers that show nothing and read no
+// keys: a window there could never be seen or closed. Only take them when
+// asked for by name.
+bool RealVideo() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (SDL_getenv("SDL_VIDEODRIVER") || !driver) return driver != nullptr;
+  const std::string name = driver;
+  return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
 bool OpenWindow(int width, int height, int depth, int hertz) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!RealVideo()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const Uint32 flags = depth != 0 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   window = SDL_CreateWindow("Voidgate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

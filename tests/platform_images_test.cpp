@@ -3,6 +3,7 @@
 
 #include "platform/images.h"
 #include "platform/testing.h"
+#include "platform_fixture.h"
 #include "platform_files.h"
 
 namespace pt = platform_testing;
@@ -16,15 +17,8 @@ constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00,
 // 4x2: black, red, green, blue / white, black, half-transparent red, clear.
 pf::Pixels Sample() { return {4, 2, {kBlack, kRed, kGreen, kBlue, kWhite, kBlack, 0x80FF0000, 0}}; }
 
-class PlatformImagesTest : public ::testing::Test {
+class PlatformImagesTest : public PlatformTest {
  protected:
-  void SetUp() override {
-    pt::ResetPlatform();
-    pt::SetDisplayMode(pt::DisplayMode::Sink);
-    StartPlatform();
-    ASSERT_EQ(Graphics(1024, 768, 32, 60, 0), 1);
-  }
-  void TearDown() override { pt::ResetPlatform(); }
 
   static const std::vector<uint32_t>& CellOf(ObjectHandle h, int frame = 0) {
     return platform::FindImage(h)->cells.at(frame).argb;

@@ -2,20 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing.h"
+#include "platform_fixture.h"
 
 namespace pt = platform_testing;
 
 namespace {
 
-class PlatformInputTest : public ::testing::Test {
+class PlatformInputTest : public PlatformTest {
  protected:
-  void SetUp() override {
-    pt::ResetPlatform();
-    pt::SetDisplayMode(pt::DisplayMode::Sink);
-    StartPlatform();
-    ASSERT_EQ(Graphics(1024, 768, 32, 60, 0), 1);
-  }
-  void TearDown() override { pt::ResetPlatform(); }
 
   static void Tap(int key) {
     pt::InjectKeyDown(key);

@@ -6,6 +6,7 @@
 #include "platform/font.h"
 #include "platform/render.h"
 #include "platform/testing.h"
+#include "platform_fixture.h"
 #include "platform_files.h"
 
 namespace pt = platform_testing;
@@ -21,15 +22,9 @@ struct Rgb {
 
 Rgb RgbOf(uint32_t p) { return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)}; }
 
-class PlatformRenderTest : public ::testing::Test {
+class PlatformRenderTest : public PlatformTest {
  protected:
-  void SetUp() override {
-    pt::ResetPlatform();
-    pt::SetDisplayMode(pt::DisplayMode::Offscreen);
-    StartPlatform();
-    ASSERT_EQ(Graphics(1024, 768, 32, 60, 0), 1);
-  }
-  void TearDown() override { pt::ResetPlatform(); }
+  PlatformRenderTest() : PlatformTest(pt::DisplayMode::Offscreen) {}
 
   // Loads a picture written for the test, masked and filtered like the game's.
   static ObjectHandle Picture(const pf::Pixels& p, bool alpha = true) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/testing.h"
+#include "platform_fixture.h"
 #include "platform_files.h"
 
 namespace pt = platform_testing;
@@ -29,16 +30,12 @@ double Loudness(const std::vector<int16_t>& mix) {
   return mix.empty() ? 0 : std::sqrt(sum / mix.size());
 }
 
-class PlatformSoundTest : public ::testing::Test {
+class PlatformSoundTest : public PlatformTest {
  protected:
   void SetUp() override {
-    pt::ResetPlatform();
-    pt::SetDisplayMode(pt::DisplayMode::Sink);
-    StartPlatform();
-    ASSERT_EQ(Graphics(1024, 768, 32, 60, 0), 1);
+    PlatformTest::SetUp();
     pf::WriteWav(pf::TempPath("tone.wav"), Tone(kRate / 10, 1), 1, kRate);
   }
-  void TearDown() override { pt::ResetPlatform(); }
 
   ObjectHandle Tone100ms(int loop = 0) { return LoadSound(pf::TempPath("tone.wav"), loop); }
 };

@@ -1,22 +1,16 @@
 // The drawing state, the draw record and Flip, on a display that draws nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/testing.h"
+#include "platform_fixture.h"
 
 namespace pt = platform_testing;
 
 namespace {
 
-class PlatformStateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    pt::ResetPlatform();
-    pt::SetDisplayMode(pt::DisplayMode::Sink);
-    StartPlatform();
-    ASSERT_EQ(Graphics(1024, 768, 32, 60, 0), 1);
-  }
-  void TearDown() override { pt::ResetPlatform(); }
-};
+class PlatformStateTest : public PlatformTest {};
 
 TEST_F(PlatformStateTest, GraphicsResetsTheDrawingState) {
   SetBlend(LIGHTBLEND);
@@ -127,6 +121,29 @@ TEST_F(PlatformStateTest, NoImageGivesHandleZeroAndDrawsNothing) {
   DrawImage(-3, 0, 0, 0);
   TileImage(99, 0, 0, 0);
   Flip(-1);
+}
+
+}  // namespace
+
+namespace {
+
+// SDL would otherwise open a window on a driver that shows nothing and
+// reads no keys, and the program could never be seen or ended.
+TEST(PlatformDisplay, AWindowWithNoDisplayGivesZeroAndTheProgramRunsOn) {
+  if (std::getenv("SDL_VIDEODRIVER")) GTEST_SKIP() << "a video driver was chosen by name";
+  pt::ResetPlatform();
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  pt::SetDisplayMode(pt::DisplayMode::Window);
+  StartPlatform();
+  EXPECT_EQ(Graphics(1024, 768, 32, 60, 0), 0);
+  Cls();
+  DrawText("nowhere", 0, 0);
+  Flip(-1);
+  pt::SetDisplayMode(pt::DisplayMode::Offscreen);
+  EXPECT_EQ(Graphics(1024, 768, 32, 60, 0), 1);
+  EXPECT_FALSE(pt::ReadPixels().empty());
+  pt::ResetPlatform();
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+// luascript: the script engine (Part 2.101).
+//
+// One ScriptEngine owns one Lua interpreter state with the base, table, io,
+// string and math libraries. A host program registers host functions that
+// scripts call, compiles and runs script text or a script file, calls global
+// script functions with queued number, string and boolean arguments
+// (SE_Parameter records), reads the typed result, and reads the last error as
+// a message and a number.
+//
+// The interpreter is Debian's C++ build of Lua 5.1 (pkg-config lua5.1-c++):
+// an error raised inside a host function (an argument check that refuses its
+// argument) is a C++ exception, so the destructors of the host function's
+// locals run. Where Lua 5.1 differs from the Lua 5.0 that the Part names, the
+// engine gives what the Part states: the five libraries are opened through
+// Lua, and a script file that cannot be opened or read fails with number 2 and
+// "cannot read <path>: <the system's reason>". Every other interpreter message
+// is Lua 5.1's own.
+//
+// Error numbers (GetLastErrorNumber) are the Part's, which are Lua 5.0's
+// status codes: 0 the engine's own message ("ScriptEngine: Engine is not
+// started", "ScriptEngine: No script text to execute", and the stack-room
+// message below), 1 an error while running, 2 a script file that cannot be
+// opened or read, 3 a syntax error, 4 out of memory ("not enough memory"),
+// 5 an error in error handling. Lua 5.1 numbers these differently (its
+// lua.h has LUA_ERRRUN 2 and LUA_ERRFILE 6): the engine translates, so do not
+// compare the numbers with lua.h's LUA_ERR constants.
+//
+// Strings are 16-bit strings (std::u16string). Into the interpreter each
+// character is reduced to its low 8 bits, and where the interpreter reads
+// zero-terminated text (a global name, a file path, a string argument) a
+// character whose low 8 bits are 0 ends the text. Out of the interpreter each
+// byte, up to the first zero byte, becomes the character with that code.
+//
+// Host protocol:
+//   1. construct the engine (Started() tells whether the interpreter opened);
+//   2. AddFunction for each host function;
+//   3. RunScriptFile(path), or SetScriptText(text, name) then RunScript();
+//   4. per call: BeginLUAFunctionCall, Add...Parameter in argument order,
+//      CallFunction(name, 1 or 0), then GetResultType and the matching
+//      GetResult... on 1, or GetLastErrorString/GetLastErrorNumber on 0;
+//   5. Reset to start again with a fresh interpreter;
+//   6. ShutDown before the engine is destroyed (the destructor does not close
+//      the interpreter state).
+//
+// The engine takes no locks: one thread at a time per engine. Host functions
+// run on the calling thread, inside the operation whose script calls them.
+// A host function should not let a C++ exception of its own escape into Lua:
+// Lua swallows it, and the operation in progress fails with number 1 and an
+// empty message.
+//
+// Decisions on the points that the Part leaves to the implementer:
+//
+// * Room on the stack. CallFunction asks the interpreter (lua_checkstack) for
+//   room for the function, every queued argument and the results it asks
+//   for. Lua 5.1 lets one frame hold at most 8000 values (LUAI_MAXCSTACK; 5.0
+//   allowed 2048). When the interpreter cannot give the room, CallFunction
+//   returns 0 with the engine's own message
+//   "ScriptEngine: Not enough stack space for the function and its parameters"
+//   and number 0; nothing is left pushed, and the queue and the result fields
+//   are as they were.
+//
+// * Values left on the stack. The engine keeps the host's level of the stack
+//   bounded: it holds at most the compiled chunk that waits for RunScript.
+//   CallFunction removes everything the call left (the untyped last result,
+//   the results below it, and everything when wantResult is LUA_MULTRET);
+//   RunScriptFile removes the file's return values; the library openers leave
+//   nothing; a second SetScriptText first removes a chunk that still waits.
+//   Values that the host itself pushes at its level are the host's.
+//
+// * RunScript when m_source holds text but no compiled chunk waits (after a
+//   RunScript ran it, after Reset, or after a failure emptied the stack):
+//   RunScript compiles m_source again, exactly as SetScriptText did, and runs
+//   it. So RunScript after Reset loads the script into the fresh interpreter.
+//   The engine recognises its waiting chunk by identity (it keeps a reference
+//   in the interpreter's registry) and never calls any other value.
+//
+// * CheckBoolean of a number outside the range of an int: the number is
+//   truncated toward zero and then clamped to INT_MIN..INT_MAX; NaN gives 0.
+//
+// * The parameter queue is a std::vector<SE_Parameter> (append, clear,
+//   size, iteration from first to last).
+//
+// Protected work. As the Part has it, CallFunction looks the global up and
+// pushes the arguments before the protected call, with one exception: when
+// the name is absent from the globals and the globals table has a metatable
+// (a script set one, say to catch undeclared names), the lookup may run
+// __index, and an error there, outside a protected call, would end the
+// program through Lua's panic. In that case the engine does the lookup and
+// the pushes inside the protected call, so such an error fails the call with
+// number 1; results and failures are otherwise the same. Memory running out
+// while the engine pushes the name or an argument is outside the protected
+// call, as in the Part (Lua's panic); memory running out while a script runs
+// or compiles gives number 4. AddFunction registers inside a protected call;
+// a failure there is dropped (AddFunction reports nothing).
+//
+// CallFunction's wantResult: 0 or more, or LUA_MULTRET (-1); any other
+// negative value is taken as LUA_MULTRET.
+
+#ifndef VOIDGATE_LUASCRIPT_LUASCRIPT_H
+#define VOIDGATE_LUASCRIPT_LUASCRIPT_H
+
+#include <string>
+#include <vector>
+
+// Debian's lua.h declares its API extern "C" itself when compiled as C++;
+// nothing is wrapped here, so the C++ build's exceptions unwind host code.
+#include <lua.h>
+
+// The module's initialiser: run once at start-up (the game's main routine
+// does). It runs its body only once (a flag), makes sure the facilities the
+// module uses are initialised (there are none beyond the C++ runtime), creates
+// no engine and registers nothing. Returns 1 when this call initialised the
+// module, 0 when it had been initialised before.
+int luascript_init();
+
+// Constants of the module.
+constexpr int SE_TYPE_NUMBER = 0;   // a number, double precision
+constexpr int SE_TYPE_STRING = 1;   // a string
+constexpr int SE_TYPE_BOOLEAN = 2;  // a boolean held as an int: 1 true, 0 false
+constexpr int SE_TYPE_TABLE = 3;    // a table; declared, produced or accepted by no operation
+// A result type of -1 (no constant names it) means that no result is recorded.
+
+// The root of all objects; it adds nothing that the engine uses. (No virtual
+// members: a parameter record carries no vtable. The destructor is protected,
+// so nothing is destroyed through an Object pointer.)
+class Object {
+protected:
+    Object() = default;
+    ~Object() = default;
+};
+
+// One queued argument of a script call.
+class SE_Parameter final : public Object {
+public:
+    int m_paramType = 0;          // SE_TYPE_NUMBER, SE_TYPE_STRING or SE_TYPE_BOOLEAN
+    double m_valueNumber = 0;     // the number
+    std::u16string m_valueString; // the text
+    int m_valueBoolean = 0;       // the boolean; non-zero is true
+};
+
+class ScriptEngine : public Object {
+public:
+    // Fields, in the Part's order and with its construction values. They are
+    // open to the host as in the original; the operations keep the Part's
+    // invariants only when the host changes them through the operations.
+    int m_started = 0;                      // 1 while a state with its libraries is open
+    std::u16string m_source;                // the text last compiled by SetScriptText
+    std::u16string m_lastErrorString;       // the last error message
+    int m_lastErrorNumber = 0;              // 0: the engine's own message; else Lua's status
+    lua_State* m_lua_state = nullptr;       // the engine's state; null when none is open
+    std::vector<SE_Parameter> m_paramList;  // arguments queued for the next CallFunction
+    std::u16string m_resultString;          // string result of the last call
+    double m_resultNumber = 0;              // number result of the last call
+    int m_resultBoolean = 0;                // boolean result of the last call, 1 or 0
+    int m_resultType = -1;                  // SE_TYPE_ of the recorded result, -1 when none
+
+    // Construction values, a new empty queue, then Reset. (As C++ does in any
+    // constructor, this calls ScriptEngine::Reset, not a subclass's override.)
+    ScriptEngine();
+    // Releases the texts and the queue; does not close the state: call
+    // ShutDown first.
+    virtual ~ScriptEngine();
+
+    ScriptEngine(const ScriptEngine&) = delete;
+    ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+    // Virtual operations in the Part's slot order.
+
+    // Closes an open state and opens a new one with the five libraries; the
+    // engine is started, or not started when no state can be made. Keeps
+    // m_source, the last error, the result fields and the queue.
+    virtual void Reset();
+    // Push a host function's result onto lua_state (the state passed to the
+    // host function); push nothing when the engine is not started.
+    virtual void ReturnStringToLua(lua_State* lua_state, const std::u16string& value);
+    virtual void ReturnNumberToLua(lua_State* lua_state, double value);
+    virtual void ReturnBooleanToLua(lua_State* lua_state, int value);
+    // The global `name` becomes func (replacing any global of that name).
+    // Does nothing when not started.
+    virtual void AddFunction(lua_CFunction func, const std::u16string& name);
+    // Empties the queue; result type -1, string empty, number 0, boolean 0.
+    virtual void BeginLUAFunctionCall();
+    // Argument checks for host functions: argument `index` (1 = first) of the
+    // running host function. They raise Lua's argument error when they
+    // refuse the argument (the host function does not return).
+    // CheckString: a string, or a number turned into its text ("%.14g").
+    virtual std::u16string CheckString(lua_State* lua_state, int index);
+    // CheckNumber: a number, or a string that reads as a number.
+    virtual double CheckNumber(lua_State* lua_state, int index);
+    // CheckBoolean: as CheckNumber, truncated toward zero (booleans refused).
+    virtual int CheckBoolean(lua_State* lua_state, int index);
+    // Queue one argument of the given type.
+    virtual void AddStringParameter(const std::u16string& value);
+    virtual void AddNumberParameter(double value);
+    virtual void AddBooleanParameter(int value);
+    // Calls the global functionName with the queued arguments, asking for
+    // wantResult results (1 to take a result, 0 for none). Returns 1 on
+    // success, 0 on failure (the last error tells why). Keeps the queue.
+    virtual int CallFunction(const std::u16string& functionName, int wantResult);
+    virtual int GetResultType() const;
+    virtual double GetResultNumber() const;
+    virtual int GetResultBoolean() const;
+    virtual std::u16string GetResultString() const;
+    // Records the failure whose message is on top of the stack, then empties
+    // the stack. Called by the engine after a failed interpreter call.
+    virtual void ProcessError(int errorCode);
+    // Compiles scriptText (chunk name: the text itself) and leaves the chunk
+    // for RunScript. scriptName is accepted and not used. 1 or 0.
+    virtual int SetScriptText(const std::u16string& scriptText, const std::u16string& scriptName);
+    // Compiles and runs the file at scriptFile. 1 or 0.
+    virtual int RunScriptFile(const std::u16string& scriptFile);
+    // Runs the chunk that SetScriptText compiled (see the decision above). 1 or 0.
+    virtual int RunScript();
+    virtual std::u16string GetLastErrorString() const;
+    virtual int GetLastErrorNumber() const;
+    // Closes the state; the engine is not started afterwards.
+    virtual void ShutDown();
+    virtual int Started() const;
+
+private:
+    void SetOwnError(const char16_t* message);
+    bool ChunkWaits();
+    void ForgetChunk();
+    static int ProtectedCall(lua_State* L);
+    static int ProtectedRegister(lua_State* L);
+};
+
+#endif  // VOIDGATE_LUASCRIPT_LUASCRIPT_H

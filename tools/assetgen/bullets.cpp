@@ -54,8 +54,8 @@ void draw_gun(Image& img, int gun, int f, int cell) {
   switch (gun) {
     case 1: bolt(img, ox, cell, 24, 3.2f, rgb255(70, 140, 255), f); break;  // blue laser
     case 2:                                                                   // orange fire shell
-      tail(img, ox, cell, c + 8, 34, 11, rgb255(255, 110, 30), f, 8201);
-      orb(img, ox, cell, 12, rgb255(255, 160, 50), f, 8202);
+      tail(img, ox, cell, c + 10, 44, 15, rgb255(255, 110, 30), f, 8201);
+      orb(img, ox, cell, 16, rgb255(255, 160, 50), f, 8202);
       break;
     case 3:  // cyan needle darts in a pair
       glow_segment(img, ox + 4, c - 3, ox + 26, c - 3, 2.2f, rgb255(80, 230, 255), 1.2f);
@@ -71,7 +71,7 @@ void draw_gun(Image& img, int gun, int f, int cell) {
     case 5: orb(img, ox, cell, 7, rgb255(90, 255, 130), f, 8501); break;  // green plasma
     case 6: bolt(img, ox, cell, 28, 4.5f, rgb255(255, 210, 80), f); break;  // heavy turret bolt
     case 7:                                                                  // red plasma droplet
-      tail(img, ox, cell, c + 6, 18, 5, rgb255(255, 60, 40), f, 8701);
+      tail(img, ox, cell, c + 6, 20, 7, rgb255(255, 70, 40), f, 8701);
       orb(img, ox, cell, 6, rgb255(255, 90, 60), f, 8702);
       break;
     case 8:  // teal lance with rings running along it

@@ -35,7 +35,7 @@ void fireball(Image& img, int ox, const Blast& b, float t) {
   const float half = b.cell * 0.5f;
   const float grow = 1 - (1 - t) * (1 - t) * (1 - t);
   const float rf = b.reach * (0.3f + 0.7f * grow);
-  const float fade = std::pow(1 - t, 1.3f);
+  const float fade = std::pow(1 - t, 0.9f) * 1.4f;
   for (int y = 0; y < b.cell; ++y)
     for (int x = 0; x < b.cell; ++x) {
       float dx = (x + 0.5f - half) / half, dy = (y + 0.5f - half) / half;
@@ -50,7 +50,7 @@ void fireball(Image& img, int ox, const Blast& b, float t) {
       float ring = std::exp(-std::pow((r - rr) / 0.05f, 2.0f)) * b.ring * std::pow(1 - t, 2.0f) * (0.6f + 0.6f * n);
       c = c + b.hot * ring;
       // The first frames flash white at the centre.
-      float flash = std::exp(-r * r / 0.08f) * std::max(0.0f, 1 - t * 4) * 1.2f;
+      float flash = std::exp(-r * r / 0.15f) * std::max(0.0f, 1 - t * 4) * 1.4f;
       c = c + b.white * flash;
       img.put(ox + x, y, Rgba{c.r, c.g, c.b, 1}, Blend::Add);
     }

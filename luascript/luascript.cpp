@@ -1,6 +1,6 @@
-// luascript: the script engine (Part 2.101) on Debian's C++ build of Lua 5.1.
+// luascript: the script engine on Debian's C++ build of Lua 5.1.
 // See luascript.h for the interface and the decisions on the points that the
-// Part leaves to the implementer.
+// engine decides for itself.
 
 #include "luascript/luascript.h"
 
@@ -74,12 +74,12 @@ std::u16string FromLua(const char* text) {
     return out;
 }
 
-// Lua 5.1 numbers its failures differently from the Lua 5.0 that the Part
-// names: the engine records the Part's numbers. 5.1 LUA_ERRRUN (2) -> 1,
+// Lua 5.1 numbers its failures differently from Lua 5.0, whose numbers this
+// engine's interface keeps: the engine records Lua 5.0's numbers. 5.1 LUA_ERRRUN (2) -> 1,
 // LUA_ERRFILE (6) -> 2, LUA_ERRSYNTAX, LUA_ERRMEM and LUA_ERRERR (3, 4, 5)
 // unchanged. Anything else (the C++ build gives -1 when a host function lets
 // a C++ exception of its own escape) is an error while running: 1.
-int PartStatus(int status) {
+int Lua50Status(int status) {
     switch (status) {
         case LUA_ERRRUN:
             return 1;
@@ -157,7 +157,7 @@ struct RegisterRequest {
 };
 
 // Runs inside lua_cpcall from Reset: opens the five libraries through Lua
-// (Lua 5.1 requires it; luaopen_io called directly panics), in the Part's
+// (Lua 5.1 requires it; luaopen_io called directly panics), in the documented
 // order. Each opener is called with no results, so nothing stays pushed.
 int SetUpState(lua_State* L) {
     static const luaL_Reg kLibraries[] = {
@@ -391,7 +391,7 @@ int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResul
         noRoom = request.noRoom;
     }
     if (status != 0) {
-        ProcessError(PartStatus(status));
+        ProcessError(Lua50Status(status));
         return 0;
     }
     if (noRoom) {
@@ -466,7 +466,7 @@ int ScriptEngine::SetScriptText(const std::u16string& scriptText, const std::u16
     // chunks made from text): messages name the chunk by its opening line.
     const int status = luaL_loadbuffer(L, text.c_str(), text.size(), text.c_str());
     if (status != 0) {
-        ProcessError(PartStatus(status));
+        ProcessError(Lua50Status(status));
         return 0;
     }
     // Remember which value is the waiting chunk (the key exists: no allocation).
@@ -498,7 +498,7 @@ int ScriptEngine::RunScriptFile(const std::u16string& scriptFile) {
         return 1;
     }
     if (status == LUA_ERRFILE && lua_isstring(L, -1)) {
-        // Lua 5.1 says "cannot open <path>: ..." (or "reopen"); the Part, as
+        // Lua 5.1 says "cannot open <path>: ..." (or "reopen"); the engine, as
         // Lua 5.0 did, says "cannot read <path>: <reason>" for every case.
         const char* message = lua_tostring(L, -1);
         const char* rest = nullptr;
@@ -512,7 +512,7 @@ int ScriptEngine::RunScriptFile(const std::u16string& scriptFile) {
             lua_replace(L, -2);
         }
     }
-    ProcessError(PartStatus(status));
+    ProcessError(Lua50Status(status));
     return 0;
 }
 
@@ -536,14 +536,14 @@ int ScriptEngine::RunScript() {
         Narrow text(m_source);
         const int status = luaL_loadbuffer(L, text.c_str(), text.size(), text.c_str());
         if (status != 0) {
-            ProcessError(PartStatus(status));
+            ProcessError(Lua50Status(status));
             return 0;
         }
     }
     ForgetChunk();
     const int status = lua_pcall(L, 0, 0, 0);
     if (status != 0) {
-        ProcessError(PartStatus(status));
+        ProcessError(Lua50Status(status));
         return 0;
     }
     return 1;

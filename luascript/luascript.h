@@ -1,4 +1,4 @@
-// luascript: the script engine (Part 2.101).
+// luascript: the script engine.
 //
 // One ScriptEngine owns one Lua interpreter state with the base, table, io,
 // string and math libraries. A host program registers host functions that
@@ -10,13 +10,13 @@
 // The interpreter is Debian's C++ build of Lua 5.1 (pkg-config lua5.1-c++):
 // an error raised inside a host function (an argument check that refuses its
 // argument) is a C++ exception, so the destructors of the host function's
-// locals run. Where Lua 5.1 differs from the Lua 5.0 that the Part names, the
-// engine gives what the Part states: the five libraries are opened through
+// locals run. Where Lua 5.1 differs from Lua 5.0, which this engine's
+// interface follows, the engine behaves as 5.0 did: the five libraries are opened through
 // Lua, and a script file that cannot be opened or read fails with number 2 and
 // "cannot read <path>: <the system's reason>". Every other interpreter message
 // is Lua 5.1's own.
 //
-// Error numbers (GetLastErrorNumber) are the Part's, which are Lua 5.0's
+// Error numbers (GetLastErrorNumber) are Lua 5.0's
 // status codes: 0 the engine's own message ("ScriptEngine: Engine is not
 // started", "ScriptEngine: No script text to execute", and the stack-room
 // message below), 1 an error while running, 2 a script file that cannot be
@@ -48,7 +48,7 @@
 // Lua swallows it, and the operation in progress fails with number 1 and an
 // empty message.
 //
-// Decisions on the points that the Part leaves to the implementer:
+// Decisions on the points where the engine had a choice:
 //
 // * Room on the stack. CallFunction asks the interpreter (lua_checkstack) for
 //   room for the function, every queued argument and the results it asks
@@ -80,7 +80,7 @@
 // * The parameter queue is a std::vector<SE_Parameter> (append, clear,
 //   size, iteration from first to last).
 //
-// Protected work. As the Part has it, CallFunction looks the global up and
+// Protected work. By design, CallFunction looks the global up and
 // pushes the arguments before the protected call, with one exception: when
 // the name is absent from the globals and the globals table has a metatable
 // (a script set one, say to catch undeclared names), the lookup may run
@@ -89,7 +89,7 @@
 // the pushes inside the protected call, so such an error fails the call with
 // number 1; results and failures are otherwise the same. Memory running out
 // while the engine pushes the name or an argument is outside the protected
-// call, as in the Part (Lua's panic); memory running out while a script runs
+// call, by design (Lua's panic); memory running out while a script runs
 // or compiles gives number 4. AddFunction registers inside a protected call;
 // a failure there is dropped (AddFunction reports nothing).
 //
@@ -140,8 +140,8 @@ public:
 
 class ScriptEngine : public Object {
 public:
-    // Fields, in the Part's order and with its construction values. They are
-    // open to the host as in the original; the operations keep the Part's
+    // Fields, in their fixed order and with their construction values. They
+    // are open to the host; the operations keep the engine's
     // invariants only when the host changes them through the operations.
     int m_started = 0;                      // 1 while a state with its libraries is open
     std::u16string m_source;                // the text last compiled by SetScriptText
@@ -164,7 +164,7 @@ public:
     ScriptEngine(const ScriptEngine&) = delete;
     ScriptEngine& operator=(const ScriptEngine&) = delete;
 
-    // Virtual operations in the Part's slot order.
+    // Virtual operations in the fixed slot order.
 
     // Closes an open state and opens a new one with the five libraries; the
     // engine is started, or not started when no state can be made. Keeps

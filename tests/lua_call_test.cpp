@@ -1,5 +1,5 @@
 // Calling script functions: arguments, result typing, failures, the text
-// conversion, AddFunction, and room on the stack (Part 2.101).
+// conversion, AddFunction, and room on the stack.
 #include <cstdlib>
 #include <string>
 

@@ -1,5 +1,5 @@
 // The script engine's life: construction, the libraries, the engine that is
-// not started, ShutDown and Reset, the module's initialiser (Part 2.101).
+// not started, ShutDown and Reset, the module's initialiser.
 #include <functional>
 #include <stdexcept>
 
@@ -30,7 +30,7 @@ TEST(LuaModule, InitialiserRunsOnce) {
     EXPECT_EQ(luascript_init(), 0);
 }
 
-TEST(LuaModule, ConstantsHaveThePartsValues) {
+TEST(LuaModule, ConstantsHaveTheirFixedValues) {
     EXPECT_EQ(SE_TYPE_NUMBER, 0);
     EXPECT_EQ(SE_TYPE_STRING, 1);
     EXPECT_EQ(SE_TYPE_BOOLEAN, 2);

@@ -1,4 +1,4 @@
-// Loading scripts: SetScriptText, RunScript and RunScriptFile (Part 2.101),
+// Loading scripts: SetScriptText, RunScript and RunScriptFile,
 // and the decision on RunScript when no compiled chunk waits.
 #include <filesystem>
 #include <string>

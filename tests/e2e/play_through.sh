@@ -23,6 +23,20 @@ check() {  # check <what> <condition>
 
 shot() { import -window root "$out/$1.png"; echo "$out/$1.png"; }
 
+# Takes screenshots until a test on the latest one holds, for at most the
+# given seconds: the frame rate under a virtual screen varies from machine to
+# machine, so fixed waits would be either slow or flaky.
+wait_for() {  # wait_for <name> <seconds> <test using $img>
+  local deadline=$((SECONDS + $2))
+  while :; do
+    img=$(shot "$1")
+    eval "$3" && return 0
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.5
+  done
+}
+has_radar() { [ "$(red_pixels "$1" 141x3+30+29)" -gt 100 ]; }
+
 # Counts the pixels of a box that are brighter than a level in every channel.
 bright_pixels() {  # bright_pixels <png> <geometry WxH+X+Y> <level 0..255>
   convert "$1" -crop "$2" +repage -colorspace gray -threshold "$(( $3 * 100 / 255 ))%" \
@@ -45,13 +59,13 @@ win=$(xdotool search --sync --onlyvisible --name . 2>/dev/null | head -n 1)
 xdotool mousemove 512 300
 
 # Title: the texts appear after about 3.3 seconds of fade.
-sleep 4.5
-title=$(shot 1-title)
-check "title texts below the centre" '[ "$(bright_pixels "$title" 100x32+510+450 150)" -gt 40 ]'
+title_texts() { [ "$(bright_pixels "$1" 100x32+510+450 150)" -gt 40 ]; }
+sleep 3.5
+check "title texts below the centre" 'wait_for 1-title 20 "title_texts \$img"'
 
 # Battle: Enter, then fly toward the pointer with W and fire.
 xdotool key Return
-sleep 1.5
+check "battle view after Enter (radar)" 'wait_for 2-battle-start 10 "has_radar \$img"'
 xdotool mousemove 700 250
 xdotool keydown w
 xdotool mousedown 1
@@ -59,27 +73,27 @@ sleep 2
 battle=$(shot 2-battle)
 xdotool mouseup 1
 xdotool keyup w
-check "radar frame, top edge" '[ "$(red_pixels "$battle" 141x3+30+29)" -gt 100 ]'
+check "radar frame, top edge" 'has_radar "$battle"'
 check "radar frame, left edge" '[ "$(red_pixels "$battle" 3x141+29+30)" -gt 100 ]'
 check "speed and life read-outs" '[ "$(bright_pixels "$battle" 90x30+5+10 150)" -gt 60 ]'
 
-# Come to rest: the drift dies away by itself in a few seconds. Then dock.
-sleep 8
-xdotool key Tab
-sleep 4.5
-dock=$(shot 3-dock)
+# Come to rest: the drift dies away by itself in a few seconds. Tab is held
+# until the dock screen shows, since docking is granted only at rest.
+sleep 5
+xdotool keydown Tab
+check "dock screen after the fade (no radar)" 'wait_for 3-dock 40 "! has_radar \$img"'
+xdotool keyup Tab
+dock=$out/3-dock.png
 for c in "971 627" "898 666" "818 694" "735 709" "648 716"; do
-  set -- $c
-  check "dock button at ($1, $2)" '[ "$(bright_pixels "$dock" 30x30+$(($1 - 15))+$(($2 - 15)) 40)" -gt 50 ]'
+  read -r bx by <<<"$c"
+  check "dock button at ($bx, $by)" '[ "$(bright_pixels "$dock" 30x30+$((bx - 15))+$((by - 15)) 40)" -gt 50 ]'
 done
 
 # Leave the base with the last button.
 xdotool mousemove 648 716
 sleep 0.3
 xdotool click 1
-sleep 2
-again=$(shot 4-battle-again)
-check "radar back after leaving" '[ "$(red_pixels "$again" 141x3+30+29)" -gt 100 ]'
+check "battle again after leaving (radar back)" 'wait_for 4-battle-again 10 "has_radar \$img"'
 
 xdotool key Escape
 for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done

@@ -43,6 +43,12 @@ bright_pixels() {  # bright_pixels <png> <geometry WxH+X+Y> <level 0..255>
     -format '%[fx:int(mean*w*h)]' info:
 }
 
+# Counts the near-white pixels of a box (text is drawn white).
+white_pixels() {  # white_pixels <png> <geometry>
+  convert "$1" -crop "$2" +repage -fx '(r>0.8 && g>0.8 && b>0.8) ? 1 : 0' \
+    -format '%[fx:int(mean*w*h)]' info:
+}
+
 # Counts the red pixels of a box (the radar frame colour after alpha blending).
 red_pixels() {  # red_pixels <png> <geometry>
   convert "$1" -crop "$2" +repage -fx '(r>0.55 && g<0.3 && b<0.3) ? 1 : 0' \
@@ -59,7 +65,7 @@ win=$(xdotool search --sync --onlyvisible --name . 2>/dev/null | head -n 1)
 xdotool mousemove 512 300
 
 # Title: the texts appear after about 3.3 seconds of fade.
-title_texts() { [ "$(bright_pixels "$1" 100x32+510+450 150)" -gt 40 ]; }
+title_texts() { [ "$(white_pixels "$1" 96x32+510+450)" -gt 60 ]; }
 sleep 3.5
 check "title texts below the centre" 'wait_for 1-title 20 "title_texts \$img"'
 
@@ -75,7 +81,7 @@ xdotool mouseup 1
 xdotool keyup w
 check "radar frame, top edge" 'has_radar "$battle"'
 check "radar frame, left edge" '[ "$(red_pixels "$battle" 3x141+29+30)" -gt 100 ]'
-check "speed and life read-outs" '[ "$(bright_pixels "$battle" 90x30+5+10 150)" -gt 60 ]'
+check "speed and life read-outs" '[ "$(white_pixels "$battle" 90x32+5+10)" -gt 60 ]'
 
 # Come to rest: the drift dies away by itself in a few seconds. Tab is held
 # until the dock screen shows, since docking is granted only at rest.

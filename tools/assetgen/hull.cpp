@@ -210,23 +210,11 @@ void Hull::plates(const Poly& region, float cell_w, float cell_h, float depth) {
 }
 
 void Hull::paint(const Poly& region, Rgb colour, float amount) {
-  Covered c = cover(region);
-  for (int y = c.y0; y <= c.y1; ++y)
-    for (int x = c.x0; x <= c.x1; ++x) {
-      size_t i = idx(x, y);
-      float k = c.mask.at(x, y) * amount;
-      if (k > 0 && cover_[i] > 0) albedo_[i] = mix(albedo_[i], colour, k);
-    }
+  on_hull(region, [&](size_t i, float k) { albedo_[i] = mix(albedo_[i], colour, k * amount); });
 }
 
 void Hull::emit(const Poly& region, Rgb colour, float strength) {
-  Covered c = cover(region);
-  for (int y = c.y0; y <= c.y1; ++y)
-    for (int x = c.x0; x <= c.x1; ++x) {
-      size_t i = idx(x, y);
-      float k = c.mask.at(x, y) * strength;
-      if (k > 0 && cover_[i] > 0) emissive_[i] = emissive_[i] + colour * k;
-    }
+  on_hull(region, [&](size_t i, float k) { emissive_[i] = emissive_[i] + colour * (k * strength); });
 }
 
 void Hull::halo(Vec2 centre, float rx, float ry, Rgb colour, float strength) {

@@ -67,6 +67,17 @@ class Hull {
   // Distance to the outside for every pixel of the box, in picture pixels.
   std::vector<float> inside_distance(const Covered& c) const;
   void lay(const Covered& c, const Material& m, const std::vector<float>& heights);
+  // Calls f(index, coverage) for every pixel of the region that lies on the hull.
+  template <class F>
+  void on_hull(const Poly& region, F f) {
+    Covered c = cover(region);
+    for (int y = c.y0; y <= c.y1; ++y)
+      for (int x = c.x0; x <= c.x1; ++x) {
+        size_t i = idx(x, y);
+        float k = c.mask.at(x, y);
+        if (k > 0 && cover_[i] > 0) f(i, k);
+      }
+  }
   Poly up(const Poly& p) const;  // picture -> internal coordinates
   size_t idx(int x, int y) const { return size_t(y) * W_ + x; }
 

@@ -113,6 +113,13 @@ void radar(Screen& s) {
     s.draw("pag/" + std::to_string(b.f) + ".bmp", 100 + int((b.wx + 200) / 30), 100 + int((b.wy - 300) / 30), 0.4f);
 }
 
+// What the frame loop draws last: the cursor, then the read-outs.
+void overlay(Screen& s, int mouse_x, int mouse_y, int speed) {
+  s.draw("GFX/pric.bmp", float(mouse_x), float(mouse_y), 1, 0, 0.6f);
+  s.text("Speed: " + std::to_string(speed), 5, 10);
+  s.text("Life: 276", 5, 25);
+}
+
 }  // namespace
 
 bool has_everything(const Pictures& pics) {
@@ -156,9 +163,7 @@ Image mock_battle(const Pictures& pics) {
     s.draw("oblom/" + std::to_string(1 + d % 3) + ".bmp", 120 + kCamX + 40 * std::cos(d * 1.1f),
            480 + kCamY + 40 * std::sin(d * 1.1f), 0.15f + 0.04f * d, 0, 1);
   radar(s);
-  s.draw("GFX/pric.bmp", 760, 300, 1, 0, 0.6f);
-  s.text("Speed: 196", 5, 10);
-  s.text("Life: 276", 5, 25);
+  overlay(s, 760, 300, 196);
   return s.img();
 }
 
@@ -171,11 +176,9 @@ Image mock_dock(const Pictures& pics) {
   const char* icons[5] = {"GFX/kor.bmp", "GFX/i.bmp", "GFX/prod.bmp", "GFX/shop.bmp", "GFX/out.bmp"};
   for (int b = 0; b < 5; ++b) s.draw("GFX/kesa.bmp", cx[b], cy[b], 1, 0, b == 4 ? 1.0f : 0.5f);
   for (int b = 0; b < 5; ++b) s.draw(icons[b], cx[b], cy[b]);
-  s.text("650", 670, 712);
-  s.text("716", 670, 732);
-  s.draw("GFX/pric.bmp", 650, 716, 1, 0, 0.6f);
-  s.text("Speed: 0", 5, 10);
-  s.text("Life: 276", 5, 25);
+  s.text("650", 670, 716);
+  s.text("716", 670, 736);
+  overlay(s, 650, 716, 0);
   return s.img();
 }
 

@@ -62,6 +62,7 @@ void AutoMidHandle(int on);              // images loaded afterwards are centred
 
 void DrawImage(ObjectHandle image, double x, double y, int frame);
 void TileImage(ObjectHandle image, double x, double y, int frame);
+// Text in the built-in 8x16 font, tinted; rotation and scale do not apply.
 void DrawText(const std::string& text, double x, double y);
 void DrawRect(double x, double y, double width, double height);
 void DrawLine(double x1, double y1, double x2, double y2, int lastPixel);
@@ -73,7 +74,10 @@ void DrawLine(double x1, double y1, double x2, double y2, int lastPixel);
 struct Image;
 using ImageObject = Image*;
 
-// flags -1: masked and filtered. Missing, unreadable or short files give 0.
+// flags -1: masked (pure black is transparent in pictures without alpha) and
+// filtered (smooth when scaled or turned); 0: neither. BMP (8, 24, 32 bits),
+// JPEG and PNG, told apart by content. Missing, unreadable or short files give
+// 0, and so does a strip with fewer cells than asked for.
 ObjectHandle LoadImage(const std::string& path, int flags);
 ObjectHandle LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
                            int firstCell, int cellCount, int flags);
@@ -98,7 +102,9 @@ int MouseDown(int button); // 1 while held
 
 // ---- Sound --------------------------------------------------------------------
 
-ObjectHandle LoadSound(const std::string& path, int loop);  // WAV or Ogg Vorbis
+// WAV or Ogg Vorbis; loops when loop is 1. A missing, truncated or unreadable
+// file gives 0.
+ObjectHandle LoadSound(const std::string& path, int loop);
 ObjectHandle PlaySound(ObjectHandle sound);  // a new channel, playing
 ObjectHandle CueSound(ObjectHandle sound);   // a new channel, paused; 0 if it cannot start
 void SetChannelVolume(ObjectHandle channel, double volume);  // 0 silent, 1 full

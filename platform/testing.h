@@ -25,10 +25,11 @@ enum class DisplayMode {
 void SetDisplayMode(DisplayMode mode);
 DisplayMode GetDisplayMode();
 
-// Puts the platform back as it was at start: closes the display, forgets every
-// object and handle (the next handle is 1 again), clears input, drawing state,
-// the record and the frame counter, and restarts the random generator from its
-// fixed start state. Each test starts with this.
+// Puts the platform back as it was at start: closes the display and the audio
+// device, forgets every object and handle (the next handle is 1 again), clears
+// input, drawing state, the record, the flip hook and the frame counter, and
+// restarts the random generator from its fixed start state. The display mode
+// chosen last stays chosen. Each test starts with this.
 void ResetPlatform();
 
 // ---- The draw record ----
@@ -40,7 +41,7 @@ struct DrawCall {
   ObjectHandle handle;   // image handle for Image and Tile, else 0
   double x, y;           // position (x1, y1 for a line; top-left for text and rects)
   double x2, y2;         // line end, or rect width and height
-  int frame;             // image cell; last-pixel flag for a line
+  int frame;             // image cell; last-pixel flag for a line; sync for Flip
   std::string text;      // for Text
   int flipCount;         // number of Flip calls made before this call
   // The drawing state the call used.
@@ -52,6 +53,8 @@ struct DrawCall {
 };
 
 // Starts (clearing what was there) or stops recording draw calls, Cls and Flip.
+// Every call the game makes is recorded, in every display mode: calls with
+// handle 0 and pictures culled off the screen as well.
 void SetRecording(bool on);
 const std::vector<DrawCall>& RecordedCalls();
 void ClearRecord();
@@ -92,7 +95,9 @@ void InjectSuspend();
 // ---- Sound ----
 
 // Mixes the next `frames` stereo frames (interleaved 16-bit, 44100 Hz) of
-// every playing channel, as the audio device would pull them.
+// every playing channel, as the audio device would pull them. Where no audio
+// device is open (Offscreen, Sink, or no sound at all) each Flip also lets
+// 1/60 s of sound time pass, unheard, so channels finish as they would.
 std::vector<int16_t> MixAudio(int frames);
 // Number of channels currently playing (not paused, not finished).
 int PlayingChannels();

@@ -84,6 +84,13 @@ std::vector<SDL_Point> LinePoints(int x1, int y1, int x2, int y2) {
 
 bool culling = true;
 
+constexpr double kMaxTurnedPixels = 4096.0 * 4096.0;
+
+bool SoftwareRenderer() {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(Renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 void SetCulling(bool on) { culling = on; }
@@ -114,6 +121,9 @@ void RenderImage(Image& image, int frame, double x, double y) {
     SDL_RenderCopyF(Renderer(), t, nullptr, &dst);
     return;
   }
+  // The software renderer turns a picture through a scratch copy of its full
+  // drawn size; past this it would want gigabytes, so such a draw is skipped.
+  if (double(dst.w) * dst.h > kMaxTurnedPixels && SoftwareRenderer()) return;
   const SDL_FPoint centre = {float(hx), float(hy)};
   SDL_RenderCopyExF(Renderer(), t, nullptr, &dst, s.rotation, &centre,
                     static_cast<SDL_RendererFlip>(flip));

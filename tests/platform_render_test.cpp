@@ -252,4 +252,21 @@ TEST_F(PlatformRenderTest, OnlyOffscreenModeHasPixels) {
   EXPECT_FALSE(pt::SaveScreenshot(pf::TempPath("none.png")));
 }
 
+// Scales like these come from runaway game values, not from pictures meant
+// to be seen; they must not take the program down.
+TEST_F(PlatformRenderTest, HugeScalesAndFarPositionsDoNotCrash) {
+  AutoMidHandle(1);
+  const ObjectHandle sprite = Marked(16, 8, 4);
+  SetRotation(33);
+  for (double scale : {1e5, -1e7, 1e-9, 0.0}) {
+    SetScale(scale, scale);
+    DrawImage(sprite, 512, 384, 0);
+  }
+  SetScale(1, 1);
+  DrawImage(sprite, 1e300, -1e300, 0);
+  DrawImage(sprite, std::nan(""), 0, 0);
+  Flip(0);
+  EXPECT_EQ(pt::ReadPixels().size(), 1024u * 768u);
+}
+
 }  // namespace

@@ -40,8 +40,9 @@ bool parse(int argc, char** argv, Options& o) {
   return !o.out.empty();
 }
 
-// Writes one asset and returns the picture as the game's loader will see it.
-bool make(const Asset& a, const std::string& out, Image& seen, std::string& error) {
+// Writes one asset; for the review sheet, also keeps the picture as the
+// game's loader will see it.
+bool make(const Asset& a, const std::string& out, Image* seen, std::string& error) {
   const std::string path = (fs::path(out) / a.path).string();
   if (a.sound) {
     Sound s = a.sound();
@@ -58,7 +59,7 @@ bool make(const Asset& a, const std::string& out, Image& seen, std::string& erro
     case Format::Png: ok = write_png(path, px, 6, error); break;
     default: error = "not a picture format: " + a.path;
   }
-  seen = as_loaded(px, keyed);
+  if (seen) *seen = as_loaded(px, keyed);
   return ok;
 }
 
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
   auto worker = [&] {
     for (size_t k; (k = next++) < order.size();) {
       std::string error;
-      if (!make(assets[order[k]], opt.out, seen[order[k]], error)) {
+      Image* keep = opt.sheet.empty() ? nullptr : &seen[order[k]];
+      if (!make(assets[order[k]], opt.out, keep, error)) {
         std::lock_guard<std::mutex> g(lock);
         errors.push_back(error);
       }

@@ -31,6 +31,7 @@ Image faction1_fighter() {
   Poly pod = {{164, 196}, {182, 190}, {192, 204}, {192, 300}, {186, 312}, {168, 312}, {164, 300}};
   pair_dome(h, pod, cx, metal, 6, 10);
   pair_groove(h, {166, 250}, {190, 250}, cx, 1.4f, 1.0f);
+  pair_paint(h, {{164, 262}, {192, 262}, {192, 272}, {164, 272}}, cx, p.trim);
   nozzle(h, {cx + 28, 306}, 11, p, 12, 34);
   nozzle(h, {cx - 28, 306}, 11, p, 12, 34);
 
@@ -76,7 +77,7 @@ Image faction1_interceptor() {
   pair_groove(h, {138, 120}, {148, 120}, cx);
   pair_groove(h, {140, 230}, {152, 230}, cx);
 
-  barrel(h, {cx, 0}, 40, 6, p, 18);
+  barrel(h, {cx, 4}, 30, 8, p, 18);
   h.part(mirror_x({{130, 270}, {142, 272}, {144, 306}, {130, 310}}, cx), metal, 8, 6, 4);
   nozzle(h, {cx, 306}, 12, p, 12, 40);
   h.glass(ellipse(cx, 90, 8, 24), p.glass, 18, 7);

@@ -90,7 +90,9 @@ Image gate_strip() {
   for (int f = 0; f < cells; ++f) {
     float t = (f + 0.5f) / cells;
     float open = smoothstep(0.0f, 0.3f, t), close = 1 - smoothstep(0.72f, 1.0f, t);
-    float size = 0.9f * open * (0.6f + 0.4f * close);
+    // Kept well inside the cell: at eight times its size any glow cut off by
+    // the cell's edge would show as a square.
+    float size = 0.68f * open * (0.6f + 0.4f * close);
     for (int y = 0; y < cell; ++y)
       for (int x = 0; x < cell; ++x) {
         float dx = (x + 0.5f - 32) / 32, dy = (y + 0.5f - 32) / 32;
@@ -100,8 +102,10 @@ Image gate_strip() {
         float disc = smoothstep(size, size * 0.4f, r);
         float ring = std::exp(-std::pow((r - size) / 0.09f, 2.0f));
         float flash = std::exp(-r * r / 0.15f) * std::exp(-std::pow((t - 0.22f) / 0.08f, 2.0f)) * 1.5f;
+        float edge = smoothstep(1.0f, 0.8f, std::max(std::fabs(dx), std::fabs(dy)));
         Rgb c = arm * (disc * spiral * (0.4f + 0.8f * n) * close) + rim * (ring * close * 0.9f) +
                 core * (disc * std::exp(-r * r / 0.05f) * close * 0.8f + flash);
+        c = c * edge;
         img.put(f * cell + x, y, Rgba{c.r, c.g, c.b, 1}, Blend::Add);
       }
   }

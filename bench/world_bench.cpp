@@ -1,0 +1,90 @@
+// The world step of one battle frame (godo, shipsdo, bulldo, effectsdo,
+// animdo, radardo) with its draw calls going into the sink display, which
+// draws nothing: the cost of the game's own logic and of the platform's
+// per-call work. Every iteration steps the same world, restored from a
+// snapshot while the clock is stopped.
+//
+//   bin/world_bench [--benchmark_repetitions=5 ...]
+//
+// Target: full pools (2999 fighting ships, 400 bullets, 1000 particles, 199
+// animations) within 4 ms per frame on one core.
+#include <benchmark/benchmark.h>
+
+#include "bench_world.h"
+
+namespace {
+
+using namespace bench_world;
+
+void Census(benchmark::State& state) {
+  const bench_world::Census c = Count();
+  state.counters["ships"] = c.ships;
+  state.counters["bullets"] = c.bullets;
+  state.counters["particles"] = c.particles;
+  state.counters["animations"] = c.animations;
+}
+
+void StepWorld(benchmark::State& state, void (*build)(), void (*step)() = WorldStep) {
+  Start(pt::DisplayMode::Sink);
+  build();
+  globalx = 512 - x[control];
+  globaly = 384 - y[control];
+  const Snapshot snapshot;
+  Census(state);
+  pt::SetRecording(true);
+  WorldStep();
+  state.counters["draws"] = static_cast<double>(pt::RecordedCalls().size());
+  int firing = 0;  // ships whose reload restarted in this frame
+  for (int s = 1; s < SHIP_SLOTS; s++)
+    firing += exist[s] == 1 && puska[s] > 0 && perez[s] == bulletperez[puska[s]];
+  state.counters["firing"] = firing;
+  pt::SetRecording(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    snapshot.Restore();
+    Flip(-1);  // lets sound time pass, as every frame does
+    state.ResumeTiming();
+    step();
+  }
+  pt::ResetPlatform();
+}
+
+void BM_WorldStep_InitialWorld(benchmark::State& state) { StepWorld(state, InitialWorld); }
+void BM_WorldStep_FullPools(benchmark::State& state) {
+  StepWorld(state, [] { FullPools(); });
+}
+
+BENCHMARK(BM_WorldStep_InitialWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldStep_FullPools)->Unit(benchmark::kMillisecond);
+
+// Where the time of a full-pools frame goes: each procedure alone on the
+// same world (in the frame each one finds the world as the previous left it).
+void BM_FullPools_godo(benchmark::State& state) { StepWorld(state, [] { FullPools(); }, godo); }
+void BM_FullPools_shipsdo(benchmark::State& state) {
+  StepWorld(state, [] { FullPools(); }, shipsdo);
+}
+void BM_FullPools_bulldo(benchmark::State& state) { StepWorld(state, [] { FullPools(); }, bulldo); }
+void BM_FullPools_effectsdo(benchmark::State& state) {
+  StepWorld(state, [] { FullPools(); }, effectsdo);
+}
+void BM_FullPools_animdo(benchmark::State& state) { StepWorld(state, [] { FullPools(); }, animdo); }
+void BM_FullPools_radardo(benchmark::State& state) {
+  StepWorld(state, [] { FullPools(); }, radardo);
+}
+BENCHMARK(BM_FullPools_godo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPools_shipsdo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPools_bulldo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPools_effectsdo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPools_animdo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPools_radardo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ChangeToProgramFolder(argv[0]);  // the assets lie beside the program
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -9,8 +9,6 @@
 // stand-ins of game_asset_folder.h: in a headless run nothing is drawn, so
 // they do all that the real ones would, and a run takes milliseconds
 // instead of the better part of a second spent decoding the real art.
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdint>
 #include <filesystem>

@@ -53,6 +53,9 @@ std::vector<std::string> AssetFiles() {
   return files;
 }
 
+// The generated assets lie beside the test program, in bin/.
+fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -167,7 +170,7 @@ int Play(Observed& seen) {
 }
 
 // Runs the program from a folder of stand-ins with `damaged` replaced by a
-// damaged copy of the real file in the working folder (bin/), or left out.
+// damaged copy of the real file in bin/, or left out.
 class BadAssetsTest : public HeadlessTest,
                       public ::testing::WithParamInterface<std::tuple<std::string, Damage>> {
  protected:
@@ -184,7 +187,7 @@ class BadAssetsTest : public HeadlessTest,
                static_cast<std::streamsize>(bytes.size()));
   }
 
-  const fs::path bin_ = fs::current_path();
+  const fs::path bin_ = ProgramFolder();
   game_assets::Folder folder_;  // works from the folder of stand-ins until the test ends
 };
 
@@ -233,9 +236,8 @@ TEST_F(WholeAssetsTest, EveryFileIsHeld) {
   for (const bool real : {false, true}) {
     SCOPED_TRACE(real ? "real assets" : "stand-ins");
     reopen(pt::DisplayMode::Sink);
-    const fs::path bin = fs::current_path();
     game_assets::Folder folder;
-    if (real) fs::current_path(bin);
+    if (real) fs::current_path(ProgramFolder());
     Observed seen;
     ASSERT_EQ(Play(seen), 0);
     for (const auto& [path, loaded] : Held(seen)) EXPECT_TRUE(loaded) << path;

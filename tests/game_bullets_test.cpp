@@ -124,10 +124,13 @@ TEST_F(BulletsTest, MuzzlesOfATwoBarrelShipAndTheirDrawOrder) {
   shoot(1, 0, 0, 0, 1, 1);
   shoot(1, 0, 0, 0, 2, 1);
   EXPECT_EQ(pt::RndDraws(), 4u);
+  // The sine and cosine terms are worked out in double and only the sum is
+  // rounded: a single-precision cosine term would give -17.320507 here.
+  const float muzzleY = static_cast<float>(0 - 20 * Cos(30));
   EXPECT_NEAR(bulx[399], 10, 1e-5);
-  EXPECT_NEAR(buly[399], -17.3205, 1e-4);
+  EXPECT_EQ(buly[399], muzzleY);
   EXPECT_NEAR(bulx[398], -10, 1e-5);
-  EXPECT_NEAR(buly[398], -17.3205, 1e-4);
+  EXPECT_EQ(buly[398], muzzleY);
   EXPECT_FLOAT_EQ(bulrazor[399], -1.5f);
   EXPECT_EQ(bulatach[399], 19);
   EXPECT_FLOAT_EQ(bulrazor[398], 0);
@@ -158,6 +161,10 @@ TEST_F(BulletsTest, FlightAndCells) {
                                      2, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 1};
   EXPECT_EQ(cells, expected);
   EXPECT_DOUBLE_EQ(draws[0].rotation, 0);  // flight direction less 90
+  // The same rounding in the flight step: only the sum is single precision.
+  place(1, 100.3f, 0, 14, 8, 1);
+  bulldo();
+  EXPECT_EQ(bulx[1], static_cast<float>(100.3f + Cos(14.0f - 90) * 8));
 }
 
 struct SquareCase {
@@ -203,12 +210,15 @@ TEST_F(BulletsTest, PiercingBulletHitsInEveryStepInsideTheSquare) {
   bulletskvoz[1] = 1;
   Bulletusk[1] = 0;
   ship(2, 0, 0);
-  place(0, -60, 0, 90, 20, 10);  // then at -40, -20, 0, 20, 40
+  place(0, -60.5f, -0.5f, 90, 20, 10);  // then at -40.5, -20.5, -0.5, 19.5, 39.5
   for (int i = 0; i < 5; i++) bulldo();
   EXPECT_EQ(life[2], 70);
   EXPECT_EQ(liveAnimations(), 3);
+  // Hit animations start at the position truncated toward zero.
   EXPECT_EQ(animx[1], -20);
-  EXPECT_EQ(animx[3], 20);
+  EXPECT_EQ(animx[2], 0);
+  EXPECT_EQ(animx[3], 19);
+  EXPECT_EQ(animy[1], 0);
   EXPECT_EQ(animrot[1], 90);
   EXPECT_EQ(bulex[0], 1);
 }

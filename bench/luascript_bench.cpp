@@ -35,7 +35,8 @@ std::u16string Widen(const char* text) {
     return out;
 }
 
-// The engine side: one call by the host protocol of the Part (step 4).
+// The engine side: one call by the host protocol (step 4: begin, queue the
+// arguments, call, read the typed result).
 struct EngineSide {
     ScriptEngine engine;
     const std::u16string name = u"f";

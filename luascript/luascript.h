@@ -10,11 +10,11 @@
 // The interpreter is Debian's C++ build of Lua 5.1 (pkg-config lua5.1-c++):
 // an error raised inside a host function (an argument check that refuses its
 // argument) is a C++ exception, so the destructors of the host function's
-// locals run. Where Lua 5.1 differs from Lua 5.0, which this engine's
-// interface follows, the engine behaves as 5.0 did: the five libraries are opened through
-// Lua, and a script file that cannot be opened or read fails with number 2 and
-// "cannot read <path>: <the system's reason>". Every other interpreter message
-// is Lua 5.1's own.
+// locals run. The engine's interface follows Lua 5.0; where 5.1 differs, the
+// engine makes up for it: the five libraries are opened through Lua (5.1
+// requires it), error numbers are 5.0's (below), and a script file that cannot
+// be opened or read fails with number 2 and "cannot read <path>: <the
+// system's reason>". Every other interpreter message is Lua 5.1's own.
 //
 // Error numbers (GetLastErrorNumber) are Lua 5.0's
 // status codes: 0 the engine's own message ("ScriptEngine: Engine is not

@@ -131,7 +131,7 @@ void thrust_and_move(int s) {
   y[s] = y[s] + ysm[s];
 }
 
-void push_sideways(int s, float side, float kori) {
+void push_sideways(int s, double side, float kori) {
   xsm[s] = static_cast<float>(xsm[s] + Sin(side) * kori);
   ysm[s] = static_cast<float>(ysm[s] - Cos(side) * kori);
 }
@@ -139,8 +139,9 @@ void push_sideways(int s, float side, float kori) {
 // Applied after the position step, so a strafe shows from the next frame.
 void sideways_thrust(int s) {
   const float kori = dvigsp[dvig[s]] * 10;
-  if (drag == 1) push_sideways(s, rot[s] + 90, kori);
-  if (drag == -1) push_sideways(s, rot[s] - 90, kori);
+  const double heading = rot[s];  // the side angles are formed in double
+  if (drag == 1) push_sideways(s, heading + 90, kori);
+  if (drag == -1) push_sideways(s, heading - 90, kori);
 }
 
 void turn(int s) {
@@ -163,8 +164,9 @@ void turn(int s) {
 void exhaust(int s) {
   const float sx = screen_x(s), sy = screen_y(s);
   if (!(sx > 0 && sx < kScreenW && sy > 0 && sy < kScreenH)) return;
-  const int eff_posx = static_cast<int>(Cos(rot[s] + 90) * (20 + Rnd(10)));
-  const int eff_posy = static_cast<int>(Sin(rot[s] + 90) * (20 + Rnd(10)));
+  const double behind = static_cast<double>(rot[s]) + 90;
+  const int eff_posx = static_cast<int>(Cos(behind) * (20 + Rnd(10)));
+  const int eff_posy = static_cast<int>(Sin(behind) * (20 + Rnd(10)));
   const float dvigy = static_cast<float>((Rnd(6) - 3) / 2);
   const float dvigx = static_cast<float>((Rnd(6) - 3) / 2);
   make_effect(static_cast<int>(x[s] + static_cast<float>(eff_posx)),

@@ -99,7 +99,8 @@ TEST_F(ShipUpdateTest, DeathExplodesWithFiveToNineDebris) {
     player(100.7f, -50.2f);
     life[1] = 0.5f;
     const auto before = pt::RndDraws();
-    pt::QueueRndFractions({0.5, c.countFraction});
+    // Rotation, count, then each particle's image, size, y and x velocity.
+    pt::QueueRndFractions({0.5, c.countFraction, 0.99, 0.0, 0.1, 0.9});
     pt::ClearRecord();
     frame();
 
@@ -110,6 +111,10 @@ TEST_F(ShipUpdateTest, DeathExplodesWithFiveToNineDebris) {
     EXPECT_EQ(animy[1], -50);
     EXPECT_EQ(animrot[1], 180);
     ASSERT_EQ(liveParticles(), c.debris);
+    EXPECT_EQ(effect_image[1], 4);
+    EXPECT_FLOAT_EQ(effect_size[1], 4.0f / 30);
+    EXPECT_FLOAT_EQ(effect_dvig_y[1], -4);
+    EXPECT_FLOAT_EQ(effect_dvig_x[1], 4);
     for (int i = 1; i <= c.debris; i++) {
       EXPECT_EQ(effect_posx[i], 100);
       EXPECT_EQ(effect_posy[i], -50);
@@ -211,6 +216,19 @@ TEST_F(ShipUpdateTest, DockRequestNeedsRestAndABaseOfTheFaction) {
     EXPECT_EQ(propalv[1], c.expectPropalv) << c.what;
     EXPECT_EQ(propal[1], c.expectPropalv ? 1 : 0) << c.what;
   }
+}
+
+TEST_F(ShipUpdateTest, DockRequestDuringTheLeaveFadeFadesOutAgain) {
+  player();
+  ship(10, 5000, 5000, 8, 0);
+  base[10] = 1;
+  propal[1] = 2;
+  prozr[1] = 0.5f;
+  pt::InjectKeyDown(KEY_TAB);
+  frame();
+  EXPECT_EQ(propal[1], 1);
+  EXPECT_EQ(propalv[1], 10);
+  EXPECT_FLOAT_EQ(prozr[1], 0.5f - 0.008f) << "from where the leave fade had got to";
 }
 
 // ---- Firing ----
@@ -366,6 +384,60 @@ TEST_F(ShipUpdateTest, ThrustOnEngineTwoSettlesNear0_0591) {
   EXPECT_FLOAT_EQ(rot[1], 0);
 }
 
+// Velocity, sideways push and exhaust offset are worked out in double and
+// only the result is stored in single precision; the angle rot + 90 is
+// formed in double too. Each case is chosen so that working in single
+// precision, or forming rot + 90 in single precision, gives another number.
+TEST_F(ShipUpdateTest, MotionFormulasAreWorkedOutInDouble) {
+  const float kori = 0.0013f * 10;  // engine 2
+  {
+    player();
+    rot[1] = 33.3f;
+    shiprotspeed[1] = 0;
+    xsm[1] = 3.3f;
+    ysm[1] = -1.7f;
+    speed[1] = 0.05f;
+    frame();
+    const float sp = 0.05f / 1.022f;
+    const float wantX = static_cast<float>((3.3f + Sin(33.3f) * sp) / 1.01f);
+    const float wantY = static_cast<float>((-1.7f - Cos(33.3f) * sp) / 1.01f);
+    const float singleX = (3.3f + static_cast<float>(Sin(33.3f)) * sp) / 1.01f;
+    const float singleY = (-1.7f - static_cast<float>(Cos(33.3f)) * sp) / 1.01f;
+    ASSERT_TRUE(singleX != wantX || singleY != wantY) << "the case tells the two apart";
+    EXPECT_EQ(xsm[1], wantX);
+    EXPECT_EQ(ysm[1], wantY);
+  }
+  const float headings[] = {0.3f, 100.1f, -20.2f};
+  for (float heading : headings) {
+    fresh();
+    player();
+    rot[1] = heading;
+    shiprotspeed[1] = 0;
+    pt::InjectKeyDown(KEY_D);
+    frame();
+    pt::InjectKeyUp(KEY_D);
+    const double side = static_cast<double>(heading) + 90;
+    const float wantX = static_cast<float>(Sin(side) * kori);
+    const float wantY = static_cast<float>(-Cos(side) * kori);
+    const float singleAngle = heading + 90;
+    ASSERT_TRUE(static_cast<float>(Sin(singleAngle) * kori) != wantX ||
+                static_cast<float>(-Cos(singleAngle) * kori) != wantY)
+        << heading;
+    EXPECT_EQ(xsm[1], wantX) << "heading " << heading;
+    EXPECT_EQ(ysm[1], wantY) << "heading " << heading;
+  }
+  // Exhaust at heading 30.3: cos(120.3) times a distance just under 23.785
+  // is a hair above -12 in double; with 120.3 rounded to single it is below.
+  fresh();
+  player(100, 200);
+  rot[1] = 30.3f;
+  shiprotspeed[1] = 0;
+  pt::QueueRndFractions({0.37846235238625175, 0.0, 0.5, 0.5});
+  frame();
+  ASSERT_EQ(liveParticles(), 1);
+  EXPECT_EQ(effect_posx[1], 100 - 11);
+}
+
 TEST_F(ShipUpdateTest, SidewaysThrustMovesTheShipFromTheNextFrame) {
   player(50, 60);
   pt::InjectKeyDown(KEY_D);
@@ -431,15 +503,16 @@ TEST_F(ShipUpdateTest, ExhaustOnlyStrictlyInsideTheScreen) {
     speed[1] = c.puff ? 0.06f : 0;
     globalx = c.sx - 100;
     globaly = c.sy - 200;
-    pt::QueueRndFractions({0.5, 0.5, 0.0, 0.99});
+    pt::QueueRndFractions({0.99, 0.0, 0.0, 0.99});
     const auto before = pt::RndDraws();
     shipsdo();
     EXPECT_EQ(liveParticles(), c.puff ? 1 : 0) << c.sx << "," << c.sy;
     EXPECT_EQ(pt::RndDraws() - before, c.puff ? 4u : 0u);
     if (!c.puff) continue;
-    // Heading 0: the puff sits 25 pixels behind, that is below the ship.
+    // Heading 0: the puff sits straight behind, that is below the ship, at
+    // the second distance drawn (20); the first one (29.9) goes to x.
     EXPECT_EQ(effect_posx[1], 100);
-    EXPECT_EQ(effect_posy[1], static_cast<int>(y[1] + 25.0f));
+    EXPECT_EQ(effect_posy[1], static_cast<int>(y[1] + 20.0f));
     EXPECT_FLOAT_EQ(effect_size[1], speed[1] / 1.2f);
     EXPECT_EQ(effect_image[1], 1);
     EXPECT_EQ(effect_start_life[1], 30);

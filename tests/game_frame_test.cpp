@@ -323,6 +323,18 @@ TEST_F(HeadlessTest, CameraIsSetBeforeTheShipsMove) {
   EXPECT_EQ(globaly, 384 - y1);
 }
 
+// The spawn gates run first in the world step, so the ships a gate sends
+// out are updated and drawn in the very frame in which they appear.
+TEST_F(FrameLoopTest, ShipsFromAGateFlyInTheFrameTheyAppear) {
+  loadTables();
+  makeship(1, 1, 230, -200, 300, 1, 0, 7, 2);
+  makego(-200, 300, 1, 1, 2);  // fires in its first world frame
+  battleframe(0, 0, 0);
+  ASSERT_EQ(exist[2], 1);
+  ASSERT_NE(shipim[shiptip[2]], shipim[1]);
+  EXPECT_EQ(drawsOf(shipim[shiptip[2]]).size(), 1u);
+}
+
 TEST_F(HeadlessTest, FarLayersAreDrawnAtTheirParallaxPositions) {
   loadTables();
   globalx = -1000;

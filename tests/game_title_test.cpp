@@ -4,6 +4,7 @@
 
 #include "game_asset_folder.h"
 #include "game_script.h"
+#include "luascript/luascript.h"
 #include "support/headless.h"
 
 namespace {
@@ -65,6 +66,34 @@ TEST_F(TitleTest, PictureFadesInAndTheTextsFollowFromFrame201) {
     EXPECT_EQ(f[2].alpha, picture.alpha);
   }
   EXPECT_EQ(drawsOf(TITLE).size(), size_t(enter - 1));
+}
+
+// Centred handles are on before the first load: the 8 by 8 title picture
+// covers 508..515 on x and 380..387 on y around the screen centre.
+TEST_F(TitleTest, TitlePictureIsCentredOnTheScreen) {
+  reopen(pt::DisplayMode::Offscreen);
+  std::vector<uint32_t> pixels;
+  Script s;
+  s.at(201, [&] { pixels = pt::ReadPixels(); })  // title frame 202, alpha 1
+      .pressAt(201, KEY_ESCAPE);
+  ASSERT_EQ(s.run(), 0);
+  ASSERT_EQ(pixels.size(), 1024u * 768u);
+  auto lit = [&](int px, int py) { return (pixels[py * 1024 + px] & 0xffffff) != 0; };
+  for (int py : {380, 387})
+    for (int px : {508, 515}) EXPECT_TRUE(lit(px, py)) << px << ", " << py;
+  EXPECT_FALSE(lit(507, 384));
+  EXPECT_FALSE(lit(516, 384));
+  EXPECT_FALSE(lit(512, 379));
+  EXPECT_FALSE(lit(512, 388));
+  EXPECT_TRUE(pt::CurrentDrawState().midHandle);
+}
+
+// The script engine's module is initialised at start-up, once.
+TEST_F(TitleTest, StartUpInitialisesTheScriptModule) {
+  Script s;
+  s.pressAt(0, KEY_ESCAPE);
+  ASSERT_EQ(s.run(), 0);
+  EXPECT_EQ(luascript_init(), 0);  // already done
 }
 
 TEST_F(TitleTest, MusicLoopsFromTheFirstTitleFrame) {

@@ -109,7 +109,9 @@ void RenderImage(Image& image, int frame, double x, double y) {
   SDL_Texture* t = PreparedCell(image, frame);
   const platform_testing::DrawState& s = State();
   const double ax = std::abs(s.scaleX), ay = std::abs(s.scaleY);
-  if (!t || ax == 0 || ay == 0) return;
+  // A turn that is not a number points nowhere, and SDL's turning code
+  // crashes on it: such a picture is not drawn.
+  if (!t || ax == 0 || ay == 0 || !std::isfinite(s.rotation)) return;
   // Mirroring happens inside the destination rectangle, so a mirrored
   // picture's handle sits as far from the other edge.
   const double hx = (s.scaleX < 0 ? image.width - image.handleX : image.handleX) * ax;

@@ -269,4 +269,22 @@ TEST_F(PlatformRenderTest, HugeScalesAndFarPositionsDoNotCrash) {
   EXPECT_EQ(pt::ReadPixels().size(), 1024u * 768u);
 }
 
+// A turn that is not a number has no direction to draw the picture in; it
+// must neither take the program down nor put pixels anywhere.
+TEST_F(PlatformRenderTest, TurnsThatAreNotNumbersDrawNothing) {
+  AutoMidHandle(1);
+  const ObjectHandle sprite = Marked(16, 8, 4);
+  for (double turn : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    Cls();
+    SetRotation(turn);
+    DrawImage(sprite, 512, 384, 0);
+    ReadScreen();
+    int lit = 0;
+    for (uint32_t p : screen) lit += (p & 0xFFFFFF) != 0;
+    EXPECT_EQ(lit, 0) << turn;
+  }
+  SetRotation(1e300);  // huge but a number: drawn somehow, without harm
+  DrawImage(sprite, 512, 384, 0);
+}
+
 }  // namespace

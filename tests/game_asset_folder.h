@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_images.h"
+
 namespace game_assets {
 
 namespace fs = std::filesystem;
@@ -151,30 +153,6 @@ inline void put32(std::vector<uint8_t>& b, uint32_t v) {
   put16(b, v >> 16);
 }
 
-// A 24-bit BMP of one grey colour (not black, which would be transparent).
-inline std::vector<uint8_t> bmp(int width, int height) {
-  const int row = (width * 3 + 3) / 4 * 4;
-  std::vector<uint8_t> b;
-  b.push_back('B');
-  b.push_back('M');
-  put32(b, 54 + row * height);
-  put32(b, 0);
-  put32(b, 54);
-  put32(b, 40);
-  put32(b, width);
-  put32(b, height);
-  put16(b, 1);
-  put16(b, 24);
-  put32(b, 0);
-  put32(b, row * height);
-  put32(b, 2835);
-  put32(b, 2835);
-  put32(b, 0);
-  put32(b, 0);
-  b.resize(b.size() + static_cast<size_t>(row) * height, 0x80);
-  return b;
-}
-
 // A tenth of a second of a quiet square wave, 16-bit mono.
 inline std::vector<uint8_t> wav() {
   const int samples = 2205;
@@ -200,7 +178,7 @@ class Folder {
   Folder() {
     std::string pattern = (fs::temp_directory_path() / "voidgate-assets-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
-    for (const Strip& s : strips()) write(s.path, bmp(s.cell * s.cells, s.cell));
+    for (const Strip& s : strips()) write(s.path, GreyBmp(s.cell * s.cells, s.cell));
     for (const std::string& p : pictures()) write(p, picture(p));
     for (const std::string& p : sounds())
       write(p, p.ends_with(".ogg") ? fromBase64(OGG_SHORT) : wav());
@@ -221,7 +199,7 @@ class Folder {
   static std::vector<uint8_t> picture(const std::string& path) {
     if (path.ends_with(".jpg")) return fromBase64(JPEG_8X8);
     if (path.ends_with(".png")) return fromBase64(PNG_8X8);
-    return bmp(widthOf(path), 8);
+    return GreyBmp(widthOf(path), 8);
   }
   void write(const std::string& path, const std::vector<uint8_t>& bytes) {
     fs::path file = root_ / path;

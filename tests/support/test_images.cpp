@@ -19,9 +19,21 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; i++) out.push_back((v >> (8 * i)) & 0xFF);
 }
 
-// An uncompressed 24-bit BMP of mid grey: no pure black, so masking keeps it.
 std::string writeGreyBmp(int width, int height) {
   static int serial = 0;
+  const std::vector<uint8_t> bmp = GreyBmp(width, height);
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("voidgate_test_" + std::to_string(getpid()) + "_" +
+                       std::to_string(serial++) + ".bmp"))
+                         .string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
+                                              static_cast<std::streamsize>(bmp.size()));
+  return path;
+}
+
+}  // namespace
+
+std::vector<uint8_t> GreyBmp(int width, int height) {
   const int rowBytes = (width * 3 + 3) / 4 * 4;
   std::vector<uint8_t> bmp;
   bmp.push_back('B');
@@ -43,16 +55,8 @@ std::string writeGreyBmp(int width, int height) {
   for (int row = 0; row < height; row++) {
     for (int col = 0; col < rowBytes; col++) bmp.push_back(col < width * 3 ? 0x80 : 0);
   }
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("voidgate_test_" + std::to_string(getpid()) + "_" +
-                       std::to_string(serial++) + ".bmp"))
-                         .string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
-                                              static_cast<std::streamsize>(bmp.size()));
-  return path;
+  return bmp;
 }
-
-}  // namespace
 
 ObjectHandle MakeStripImage(int cell, int cells) {
   std::string path = writeGreyBmp(cell * cells, cell);

@@ -1,7 +1,14 @@
 // Small real pictures for game tests, so that draws go through real handles.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/platform.h"
+
+// The bytes of an uncompressed 24-bit BMP file of mid grey: no pure black,
+// so masking keeps every pixel.
+std::vector<uint8_t> GreyBmp(int width, int height);
 
 // Writes a grey strip of `cells` square cells of `cell` pixels to a temporary
 // BMP file and loads it as an animation image (flags -1). Returns the handle.

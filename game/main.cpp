@@ -1,4 +1,6 @@
 // The main routine: start-up, the title screen and the loading of the battle.
+#include <cstdio>
+
 #include "game/game.h"
 #include "luascript/luascript.h"
 
@@ -25,20 +27,29 @@ bool titlescreen(int dset) {
   }
 }
 
-void startup() {
+// False when no display can be opened: without one the title screen could
+// neither be seen nor left, and would spin for ever.
+bool startup() {
   StartPlatform();
   luascript_init();
-  Graphics(1024, 768, 32, 60, 0);
+  if (Graphics(1024, 768, 32, 60, 0) == 0) {
+    std::fprintf(stderr, "voidgate: cannot open a 1024x768 display\n");
+    return false;
+  }
   // Graphics turns centred handles off; every picture of the game is drawn
   // about its centre, so switch them on before the first load.
   AutoMidHandle(1);
   HideMouse();
+  return true;
 }
 
 }  // namespace
 
 int voidgate_main() {
-  startup();
+  if (!startup()) {
+    StopPlatform();
+    return 1;
+  }
   int dset = LoadImage("panels/dznak.jpg", -1);
   int music = LoadSound("music/Boy1.ogg", 1);
   // The channel is not kept: the music loops for the whole run untouched.

@@ -1,5 +1,6 @@
 // Start-up and the title screen: the fade, the texts, Enter and Escape, and
 // the way from the title into the first battle frame.
+#include <cstdlib>
 #include <filesystem>
 
 #include "game_asset_folder.h"
@@ -199,3 +200,18 @@ TEST(TitleWithoutAssets, TheGameStillRuns) {
 }
 
 }  // namespace
+
+// With no display to open, the program says so and ends with a failure
+// instead of running a title screen that nobody can see or leave.
+TEST(TitleWithoutDisplay, EndsWithAFailure) {
+  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr)
+    GTEST_SKIP() << "a display is available here";
+  pt::ResetPlatform();
+  pt::SetDisplayMode(pt::DisplayMode::Window);
+  Script s;
+  s.pressAt(3, KEY_ESCAPE);  // only reached if a window opened after all
+  EXPECT_EQ(s.run(), 1);
+  EXPECT_EQ(pt::FlipCount(), 0);
+  pt::SetDisplayMode(pt::DisplayMode::Sink);
+  pt::ResetPlatform();
+}

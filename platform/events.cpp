@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace platform {
 
@@ -77,3 +78,5 @@ void HideMouse() {
   platform::pointer_hidden = true;
   platform::ApplyPointerVisibility();
 }
+
+bool platform_testing::PointerHidden() { return platform::pointer_hidden; }

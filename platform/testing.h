@@ -70,6 +70,9 @@ struct DrawState {
 };
 DrawState CurrentDrawState();
 
+// Whether HideMouse has hidden the system pointer since ResetPlatform.
+bool PointerHidden();
+
 // Number of Flip calls since ResetPlatform.
 int FlipCount();
 // Called at the start of every Flip, before input is gathered, with the number

@@ -90,6 +90,15 @@ TEST_F(TitleTest, TitlePictureIsCentredOnTheScreen) {
 }
 
 // The script engine's module is initialised at start-up, once.
+TEST_F(TitleTest, StartUpHidesTheSystemPointer) {
+  pt::ResetPlatform();
+  ASSERT_FALSE(pt::PointerHidden());
+  Script s;
+  s.pressAt(0, KEY_ESCAPE);
+  ASSERT_EQ(s.run(), 0);
+  EXPECT_TRUE(pt::PointerHidden());
+}
+
 TEST_F(TitleTest, StartUpInitialisesTheScriptModule) {
   Script s;
   s.pressAt(0, KEY_ESCAPE);

@@ -1,7 +1,10 @@
 // Worlds for the game benchmarks: the initial world as start-up builds it,
 // and a battle with every pool full. Also a snapshot of the world state, so
-// that every measured frame starts from the same world.
+// that every measured frame starts from the same world, and the census of
+// the pools that the benchmarks report as counters.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
@@ -48,6 +51,23 @@ inline void SwitchDisplay(pt::DisplayMode mode) {
 
 // The initial world of a new battle.
 inline void InitialWorld() { makeworld(); }
+
+// The camera on the followed ship, as the frame loop sets it before the
+// world step.
+inline void Camera() {
+  globalx = 512 - x[control];
+  globaly = 384 - y[control];
+}
+
+// The world step of a battle frame, as the frame loop runs it.
+inline void WorldStep() {
+  godo();
+  shipsdo();
+  bulldo();
+  effectsdo();
+  animdo();
+  radardo();
+}
 
 namespace detail {
 
@@ -109,14 +129,8 @@ inline void FullPools(int spacing = 80) {
   detail::FillParticles();
   detail::FillAnimations();
   for (int frame = 0; frame < 120; frame++) {
-    globalx = 512 - x[control];
-    globaly = 384 - y[control];
-    godo();
-    shipsdo();
-    bulldo();
-    effectsdo();
-    animdo();
-    radardo();
+    Camera();
+    WorldStep();
   }
   detail::FillShips(spacing);
   detail::FillBullets();
@@ -135,6 +149,15 @@ inline Census Count() {
   for (int e = 1; e <= EFFECT_LAST; e++) c.particles += effect_line[e] == 1;
   for (int a = 1; a < ANIM_SLOTS; a++) c.animations += animexist[a] == 1;
   return c;
+}
+
+// The census of the pools as the benchmark's counters.
+inline void ReportCensus(benchmark::State& state) {
+  const Census c = Count();
+  state.counters["ships"] = c.ships;
+  state.counters["bullets"] = c.bullets;
+  state.counters["particles"] = c.particles;
+  state.counters["animations"] = c.animations;
 }
 
 // Everything a frame can change in the world (the type tables never change
@@ -176,15 +199,5 @@ class Snapshot {
   std::vector<Region> regions_;
   std::vector<std::vector<char>> saved_;
 };
-
-// The world step of a battle frame, as the frame loop runs it.
-inline void WorldStep() {
-  godo();
-  shipsdo();
-  bulldo();
-  effectsdo();
-  animdo();
-  radardo();
-}
 
 }  // namespace bench_world

@@ -8,6 +8,7 @@
 //   bin/frame_bench [--benchmark_repetitions=5 ...]
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "bench_world.h"
 
 namespace {
@@ -23,11 +24,7 @@ void RenderFrames(benchmark::State& state, void (*build)()) {
   // One frame first, so that every picture on screen has its texture.
   battleframe(l.space, l.space2, l.pric);
   const Snapshot snapshot;
-  const bench_world::Census c = Count();
-  state.counters["ships"] = c.ships;
-  state.counters["bullets"] = c.bullets;
-  state.counters["particles"] = c.particles;
-  state.counters["animations"] = c.animations;
+  ReportCensus(state);
   int onScreen = 0;  // ships whose centre lies on the screen
   for (int s = 1; s < SHIP_SLOTS; s++)
     onScreen += exist[s] == 1 && x[s] + globalx >= 0 && x[s] + globalx < 1024 &&
@@ -54,11 +51,4 @@ BENCHMARK(BM_Frame_HeavyBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ChangeToProgramFolder(argv[0]);  // the assets lie beside the program
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main::Run(argc, argv); }

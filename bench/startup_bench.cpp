@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+#include "bench_main.h"
 #include "game/game.h"
 #include "platform/testing.h"
 
@@ -61,11 +62,4 @@ BENCHMARK(BM_Startup_EnterToBattle)->UseManualTime()->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ChangeToProgramFolder(argv[0]);  // the assets lie beside the program
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main::Run(argc, argv); }

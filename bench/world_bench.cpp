@@ -10,27 +10,19 @@
 // animations) within 4 ms per frame on one core.
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "bench_world.h"
 
 namespace {
 
 using namespace bench_world;
 
-void Census(benchmark::State& state) {
-  const bench_world::Census c = Count();
-  state.counters["ships"] = c.ships;
-  state.counters["bullets"] = c.bullets;
-  state.counters["particles"] = c.particles;
-  state.counters["animations"] = c.animations;
-}
-
 void StepWorld(benchmark::State& state, void (*build)(), void (*step)() = WorldStep) {
   Start(pt::DisplayMode::Sink);
   build();
-  globalx = 512 - x[control];
-  globaly = 384 - y[control];
+  Camera();
   const Snapshot snapshot;
-  Census(state);
+  ReportCensus(state);
   pt::SetRecording(true);
   WorldStep();
   state.counters["draws"] = static_cast<double>(pt::RecordedCalls().size());
@@ -80,11 +72,4 @@ BENCHMARK(BM_FullPools_radardo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ChangeToProgramFolder(argv[0]);  // the assets lie beside the program
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main::Run(argc, argv); }

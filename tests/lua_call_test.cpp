@@ -8,6 +8,8 @@
 using luatest::EndsWith;
 using luatest::EngineTest;
 using luatest::g_engine;
+using luatest::kDescribeFunction;
+using luatest::kResultKindFunctions;
 using luatest::N;
 using luatest::StartsWith;
 
@@ -32,25 +34,13 @@ protected:
         Load(u"function number() return 42 end\n"
              u"function fraction() return 1.5 end\n"
              u"function numeric_string() return '42' end\n"
-             u"function text() return 'abc' end\n"
-             u"function empty() return '' end\n"
-             u"function yes() return true end\n"
-             u"function no() return false end\n"
-             u"function nothing() end\n"
-             u"function null() return nil end\n"
-             u"function tbl() return {} end\n"
+             u"function text() return 'abc' end\n" +
+             kResultKindFunctions +
              u"function fn() return print end\n"
              u"function two() return 1, 'x' end\n"
              u"function echo(...) return ... end\n"
-             u"function count(...) return select('#', ...) end\n"
-             u"function describe(...)\n"
-             u"  local out = ''\n"
-             u"  for i = 1, select('#', ...) do\n"
-             u"    local v = select(i, ...)\n"
-             u"    out = out .. type(v) .. ':' .. tostring(v) .. ';'\n"
-             u"  end\n"
-             u"  return out\n"
-             u"end\n"
+             u"function count(...) return select('#', ...) end\n" +
+             kDescribeFunction +
              u"function bytes(s) local t = {} for i = 1, #s do t[i] = s:byte(i) end return table.concat(t, ',') end\n"
              u"function zero() return 'ab\\0cd' end\n"
              u"function high() return '\\128\\233\\255' end\n"

@@ -45,6 +45,29 @@ inline bool EndsWith(const std::u16string& text, const std::string& suffix) {
     return n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// Script functions without arguments, one for each result that is neither a
+// number nor a non-empty string: empty(), yes(), no(), nothing() (no result
+// at all), null() and tbl().
+inline const std::u16string kResultKindFunctions =
+    u"function empty() return '' end\n"
+    u"function yes() return true end\n"
+    u"function no() return false end\n"
+    u"function nothing() end\n"
+    u"function null() return nil end\n"
+    u"function tbl() return {} end\n";
+
+// describe(...) gives its arguments as the script sees them, one
+// "type:value;" each, so a test can check what arrived in one string.
+inline const std::u16string kDescribeFunction =
+    u"function describe(...)\n"
+    u"  local out = ''\n"
+    u"  for i = 1, select('#', ...) do\n"
+    u"    local v = select(i, ...)\n"
+    u"    out = out .. type(v) .. ':' .. tostring(v) .. ';'\n"
+    u"  end\n"
+    u"  return out\n"
+    u"end\n";
+
 // A fresh folder for the files of one test, removed afterwards.
 class TempFolder {
 public:

@@ -11,6 +11,7 @@
 using luatest::EndsWith;
 using luatest::EngineTest;
 using luatest::g_engine;
+using luatest::kDescribeFunction;
 using luatest::N;
 using luatest::StartsWith;
 using luatest::TempFolder;
@@ -92,15 +93,8 @@ protected:
         engine.AddFunction(HostCallsBack, u"callsback");
         Load(u"function via(name, ...) return _G[name](...) end\n"
              u"function convert(name, expr) return _G[name](loadstring('return ' .. expr)()) end\n"
-             u"function square(n) return n * n end\n"
-             u"function describe(...)\n"
-             u"  local out = ''\n"
-             u"  for i = 1, select('#', ...) do\n"
-             u"    local v = select(i, ...)\n"
-             u"    out = out .. type(v) .. ':' .. tostring(v) .. ';'\n"
-             u"  end\n"
-             u"  return out\n"
-             u"end\n"
+             u"function square(n) return n * n end\n" +
+             kDescribeFunction +
              u"function collect() return describe(three()) end\n"
              u"function in_coroutine() return coroutine.wrap(function() return describe(three()) end)() end\n"
              u"function count_many() return select('#', many()) end\n");

@@ -6,6 +6,7 @@
 
 using luatest::EngineTest;
 using luatest::g_engine;
+using luatest::kResultKindFunctions;
 using luatest::N;
 
 namespace {
@@ -21,13 +22,8 @@ TEST_F(EngineTest, StackStaysBoundedOverAMillionCalls) {
     engine.AddFunction(HostNumber, u"host");
     Load(u"function number(n) return n end\n"
          u"function numeric_string() return '42' end\n"
-         u"function text(s) return s end\n"
-         u"function empty() return '' end\n"
-         u"function yes() return true end\n"
-         u"function no() return false end\n"
-         u"function nothing() end\n"
-         u"function null() return nil end\n"
-         u"function tbl() return {} end\n"
+         u"function text(s) return s end\n" +
+         kResultKindFunctions +
          u"function several() return 1, 2, {}, 'x', nil end\n"
          u"function fail() error('boom') end\n"
          u"function fail_table() error({}) end\n"

@@ -23,13 +23,7 @@ std::ostream& operator<<(std::ostream& os, const Commands& c) {
 class ShipControlTest : public HeadlessTest {
  protected:
   void ship(int s, float px, float py, int frac, int engine = 2) {
-    exist[s] = 1;
-    x[s] = px;
-    y[s] = py;
-    fraction[s] = frac;
-    dvig[s] = engine;
-    puska[s] = 1;
-    life[s] = 100;
+    placeFighter(s, px, py, frac, engine);
   }
   // Runs the control step as the ship update does: commands cleared first.
   Commands control(int s) {

@@ -50,14 +50,8 @@ class ShipUpdateTest : public HeadlessTest {
   }
 
   void ship(int s, float px, float py, int type = 1, int engine = 2, int frac = 1) {
-    exist[s] = 1;
+    placeFighter(s, px, py, frac, engine);
     shiptip[s] = type;
-    x[s] = px;
-    y[s] = py;
-    fraction[s] = frac;
-    dvig[s] = engine;
-    puska[s] = 1;
-    life[s] = 100;
     raz[s] = 230;
     prozr[s] = 1;
   }

@@ -19,6 +19,16 @@ void HeadlessTest::loadTables() {
   perem();
 }
 
+void HeadlessTest::placeFighter(int s, float px, float py, int faction, int engine) {
+  exist[s] = 1;
+  x[s] = px;
+  y[s] = py;
+  fraction[s] = faction;
+  dvig[s] = engine;
+  puska[s] = 1;
+  life[s] = 100;
+}
+
 std::vector<pt::DrawCall> HeadlessTest::calls(pt::DrawOp op) const {
   std::vector<pt::DrawCall> out;
   for (const pt::DrawCall& c : pt::RecordedCalls())

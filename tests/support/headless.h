@@ -24,6 +24,10 @@ class HeadlessTest : public ::testing::Test {
   // Loads the dock-screen assets and runs perem, as start-up does.
   void loadTables();
 
+  // A live ship at (px, py) of the given faction and engine, with gun 1 and
+  // 100 life; every other field of the slot is left as it is.
+  static void placeFighter(int s, float px, float py, int faction, int engine);
+
   // The recorded calls of one kind, in order.
   std::vector<pt::DrawCall> calls(pt::DrawOp op) const;
   // The recorded image draws of one image handle, in order.

@@ -122,7 +122,7 @@ void PushText(lua_State* L, const std::u16string& text) {
 }
 
 // Step 3 of CallFunction: the queued arguments from first to last.
-void PushArguments(lua_State* L, const std::vector<SE_Parameter>& params) {
+void PushArguments(lua_State* L, const SE_ParameterList& params) {
     for (const SE_Parameter& parameter : params) {
         switch (parameter.m_paramType) {
             case SE_TYPE_NUMBER:
@@ -145,7 +145,7 @@ void PushArguments(lua_State* L, const std::vector<SE_Parameter>& params) {
 
 // What CallFunction hands to its protected helper.
 struct CallRequest {
-    const std::vector<SE_Parameter>* params;
+    const SE_ParameterList* params;
     const std::u16string* name;
     int nresults;
     bool noRoom;
@@ -278,14 +278,6 @@ void ScriptEngine::AddFunction(lua_CFunction func, const std::u16string& name) {
     }
 }
 
-void ScriptEngine::BeginLUAFunctionCall() {
-    m_paramList.clear();
-    m_resultType = -1;
-    m_resultString.clear();
-    m_resultNumber = 0;
-    m_resultBoolean = 0;
-}
-
 std::u16string ScriptEngine::CheckString(lua_State* lua_state, int index) {
     return FromLua(luaL_checklstring(lua_state, index, nullptr));
 }
@@ -307,24 +299,6 @@ int ScriptEngine::CheckBoolean(lua_State* lua_state, int index) {
         return INT_MIN;
     }
     return static_cast<int>(whole);
-}
-
-void ScriptEngine::AddStringParameter(const std::u16string& value) {
-    SE_Parameter& parameter = m_paramList.emplace_back();
-    parameter.m_paramType = SE_TYPE_STRING;
-    parameter.m_valueString = value;
-}
-
-void ScriptEngine::AddNumberParameter(double value) {
-    SE_Parameter& parameter = m_paramList.emplace_back();
-    parameter.m_paramType = SE_TYPE_NUMBER;
-    parameter.m_valueNumber = value;
-}
-
-void ScriptEngine::AddBooleanParameter(int value) {
-    SE_Parameter& parameter = m_paramList.emplace_back();
-    parameter.m_paramType = SE_TYPE_BOOLEAN;
-    parameter.m_valueBoolean = value;
 }
 
 // Runs inside the protected call of CallFunction, with the request as its one
@@ -349,11 +323,6 @@ int ScriptEngine::ProtectedCall(lua_State* L) {
 }
 
 int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResult) {
-    if (!m_started) {
-        SetOwnError(kNotStarted);
-        return 0;
-    }
-    lua_State* L = m_lua_state;
     if (wantResult < 0) {
         wantResult = LUA_MULTRET;
     }
@@ -361,26 +330,37 @@ int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResul
     // asked, and one more for the metatable test or the helper's argument.
     const std::size_t nargs = m_paramList.size();
     const std::size_t nresults = wantResult > 0 ? static_cast<std::size_t>(wantResult) : 0;
-    const std::size_t room = 2 + (nargs > nresults ? nargs : nresults);
-    if (room > LUAI_MAXCSTACK || !lua_checkstack(L, static_cast<int>(room))) {
-        SetOwnError(kNoStackRoom);
+    lua_State* const L = StateWithRoom(2 + (nargs > nresults ? nargs : nresults));
+    if (L == nullptr) {
         return 0;
     }
-    const int base = lua_gettop(L);
+    // Every wantResult but LUA_MULTRET leaves exactly that many results; only
+    // LUA_MULTRET needs to know where the results begin.
+    const int base = wantResult == LUA_MULTRET ? lua_gettop(L) : 0;
+    // Step 2, lua_getglobal (lua_gettable on the globals). Without a metatable
+    // on the globals that lookup is a raw one and runs no script code. With
+    // one, a raw lookup still gives the same value unless the name is absent:
+    // only then can the lookup run __index, which may raise an error, so in
+    // that case the lookup and the pushes are redone inside the protected
+    // call instead.
+    bool found = true;
+    if (lua_getmetatable(L, LUA_GLOBALSINDEX) == 0) {
+        const Narrow name(functionName);  // ends at the first zero byte, as PushText
+        lua_getfield(L, LUA_GLOBALSINDEX, name.c_str());
+    } else {
+        lua_pop(L, 1);
+        PushText(L, functionName);
+        lua_rawget(L, LUA_GLOBALSINDEX);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            found = false;
+        }
+    }
     int status = 0;
-    bool noRoom = false;
-    // Step 2, lua_getglobal (lua_gettable on the globals). A raw lookup gives
-    // the same value unless the name is absent and the globals have a
-    // metatable: only then can the lookup run __index, which may raise an
-    // error, so in that case the lookup and the pushes are redone inside the
-    // protected call instead.
-    PushText(L, functionName);
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    if (lua_type(L, -1) != LUA_TNIL || lua_getmetatable(L, LUA_GLOBALSINDEX) == 0) {
+    if (found) {
         PushArguments(L, m_paramList);
         status = lua_pcall(L, static_cast<int>(nargs), wantResult, 0);
     } else {
-        lua_settop(L, base);
         CallRequest request{&m_paramList, &functionName, wantResult, false};
         lua_pushlightuserdata(L, const_cast<char*>(&kCallKey));
         lua_rawget(L, LUA_REGISTRYINDEX);
@@ -388,18 +368,16 @@ int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResul
         // The helper asks the function for wantResult results itself;
         // taking them all here means Lua pads nothing outside the room.
         status = lua_pcall(L, 1, LUA_MULTRET, 0);
-        noRoom = request.noRoom;
+        if (status == 0 && request.noRoom) {
+            SetOwnError(kNoStackRoom);  // the helper returned nothing
+            return 0;
+        }
     }
     if (status != 0) {
         ProcessError(Lua50Status(status));
         return 0;
     }
-    if (noRoom) {
-        lua_settop(L, base);
-        SetOwnError(kNoStackRoom);
-        return 0;
-    }
-    if (wantResult != 0 && lua_gettop(L) > base) {
+    if (wantResult > 0 || (wantResult == LUA_MULTRET && lua_gettop(L) > base)) {
         // Type the last result; the first test that holds decides.
         if (lua_isnumber(L, -1)) {
             m_resultType = SE_TYPE_NUMBER;
@@ -413,24 +391,13 @@ int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResul
         }
         // Else nil, a table, a function, userdata or a thread: nothing recorded.
     }
-    lua_settop(L, base);  // Remove every result: the stack stays bounded.
+    // Remove every result: the stack stays bounded.
+    if (wantResult == LUA_MULTRET) {
+        lua_settop(L, base);
+    } else if (wantResult > 0) {
+        lua_pop(L, wantResult);
+    }
     return 1;
-}
-
-int ScriptEngine::GetResultType() const {
-    return m_resultType;
-}
-
-double ScriptEngine::GetResultNumber() const {
-    return m_resultNumber;
-}
-
-int ScriptEngine::GetResultBoolean() const {
-    return m_resultBoolean;
-}
-
-std::u16string ScriptEngine::GetResultString() const {
-    return m_resultString;
 }
 
 void ScriptEngine::ProcessError(int errorCode) {
@@ -449,13 +416,8 @@ void ScriptEngine::ProcessError(int errorCode) {
 int ScriptEngine::SetScriptText(const std::u16string& scriptText, const std::u16string& scriptName) {
     (void)scriptName;  // accepted and not used
     m_source.clear();
-    if (!m_started) {
-        SetOwnError(kNotStarted);
-        return 0;
-    }
-    lua_State* L = m_lua_state;
-    if (!lua_checkstack(L, 3)) {
-        SetOwnError(kNoStackRoom);
+    lua_State* const L = StateWithRoom(3);
+    if (L == nullptr) {
         return 0;
     }
     if (ChunkWaits()) {
@@ -478,13 +440,8 @@ int ScriptEngine::SetScriptText(const std::u16string& scriptText, const std::u16
 }
 
 int ScriptEngine::RunScriptFile(const std::u16string& scriptFile) {
-    if (!m_started) {
-        SetOwnError(kNotStarted);
-        return 0;
-    }
-    lua_State* L = m_lua_state;
-    if (!lua_checkstack(L, 3)) {
-        SetOwnError(kNoStackRoom);
+    lua_State* const L = StateWithRoom(3);
+    if (L == nullptr) {
         return 0;
     }
     const int base = lua_gettop(L);
@@ -517,17 +474,13 @@ int ScriptEngine::RunScriptFile(const std::u16string& scriptFile) {
 }
 
 int ScriptEngine::RunScript() {
-    if (!m_started) {
-        SetOwnError(kNotStarted);
-        return 0;
-    }
-    if (m_source.empty()) {
+    // Not started comes first, then no script text, then the room.
+    if (m_started && m_source.empty()) {
         SetOwnError(kNoScriptText);
         return 0;
     }
-    lua_State* L = m_lua_state;
-    if (!lua_checkstack(L, 3)) {
-        SetOwnError(kNoStackRoom);
+    lua_State* const L = StateWithRoom(3);
+    if (L == nullptr) {
         return 0;
     }
     if (!ChunkWaits()) {
@@ -572,6 +525,21 @@ int ScriptEngine::Started() const {
 void ScriptEngine::SetOwnError(const char16_t* message) {
     m_lastErrorString = message;
     m_lastErrorNumber = 0;
+}
+
+// The state, with room for `room` more values on its stack, for one of the
+// four operations that can fail. Null, with the engine's own message recorded,
+// when the engine is not started or the interpreter cannot give the room.
+lua_State* ScriptEngine::StateWithRoom(std::size_t room) {
+    if (!m_started) {
+        SetOwnError(kNotStarted);
+        return nullptr;
+    }
+    if (room > LUAI_MAXCSTACK || !lua_checkstack(m_lua_state, static_cast<int>(room))) {
+        SetOwnError(kNoStackRoom);
+        return nullptr;
+    }
+    return m_lua_state;
 }
 
 // True when the value on top of the stack is the chunk that SetScriptText

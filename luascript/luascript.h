@@ -77,8 +77,12 @@
 // * CheckBoolean of a number outside the range of an int: the number is
 //   truncated toward zero and then clamped to INT_MIN..INT_MAX; NaN gives 0.
 //
-// * The parameter queue is a std::vector<SE_Parameter> (append, clear,
-//   size, iteration from first to last).
+// * The parameter queue is an SE_ParameterList: append (emplace_back,
+//   push_back), remove every element (clear), count (size, empty) and
+//   enumeration from first to last (begin/end, operator[]). Clearing keeps
+//   the records and their text storage for the next call, so a host that
+//   queues calls of the same shape again and again allocates nothing after
+//   the first; a reused record starts again from the construction values.
 //
 // Protected work. By design, CallFunction looks the global up and
 // pushes the arguments before the protected call, with one exception: when
@@ -99,7 +103,9 @@
 #ifndef VOIDGATE_LUASCRIPT_LUASCRIPT_H
 #define VOIDGATE_LUASCRIPT_LUASCRIPT_H
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Debian's lua.h declares its API extern "C" itself when compiled as C++;
@@ -138,6 +144,50 @@ public:
     int m_valueBoolean = 0;       // the boolean; non-zero is true
 };
 
+// The ordered list of queued arguments. clear() removes every element but
+// keeps the records (and the storage of their texts) for reuse: the next
+// emplace_back hands out a kept record reset to its construction values.
+class SE_ParameterList {
+public:
+    using value_type = SE_Parameter;
+    using iterator = SE_Parameter*;
+    using const_iterator = const SE_Parameter*;
+
+    // Append: a record with its construction values at the end.
+    SE_Parameter& emplace_back() {
+        if (count_ < records_.size()) {
+            SE_Parameter& record = records_[count_++];
+            record.m_paramType = 0;
+            record.m_valueNumber = 0;
+            record.m_valueString.clear();
+            record.m_valueBoolean = 0;
+            return record;
+        }
+        ++count_;
+        return records_.emplace_back();
+    }
+    void push_back(const SE_Parameter& parameter) {
+        SE_Parameter copy = parameter;  // parameter may be one of the records
+        emplace_back() = std::move(copy);
+    }
+    // Remove every element.
+    void clear() { count_ = 0; }
+    // Count.
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // Enumerate from first to last.
+    SE_Parameter& operator[](std::size_t index) { return records_[index]; }
+    const SE_Parameter& operator[](std::size_t index) const { return records_[index]; }
+    iterator begin() { return records_.data(); }
+    iterator end() { return records_.data() + count_; }
+    const_iterator begin() const { return records_.data(); }
+    const_iterator end() const { return records_.data() + count_; }
+
+private:
+    std::vector<SE_Parameter> records_;  // the first count_ are queued; the rest wait for reuse
+    std::size_t count_ = 0;
+};
+
 class ScriptEngine : public Object {
 public:
     // Fields, in their fixed order and with their construction values. They
@@ -148,7 +198,7 @@ public:
     std::u16string m_lastErrorString;       // the last error message
     int m_lastErrorNumber = 0;              // 0: the engine's own message; else Lua's status
     lua_State* m_lua_state = nullptr;       // the engine's state; null when none is open
-    std::vector<SE_Parameter> m_paramList;  // arguments queued for the next CallFunction
+    SE_ParameterList m_paramList;           // arguments queued for the next CallFunction
     std::u16string m_resultString;          // string result of the last call
     double m_resultNumber = 0;              // number result of the last call
     int m_resultBoolean = 0;                // boolean result of the last call, 1 or 0
@@ -179,7 +229,13 @@ public:
     // Does nothing when not started.
     virtual void AddFunction(lua_CFunction func, const std::u16string& name);
     // Empties the queue; result type -1, string empty, number 0, boolean 0.
-    virtual void BeginLUAFunctionCall();
+    virtual void BeginLUAFunctionCall() {
+        m_paramList.clear();
+        m_resultType = -1;
+        m_resultString.clear();
+        m_resultNumber = 0;
+        m_resultBoolean = 0;
+    }
     // Argument checks for host functions: argument `index` (1 = first) of the
     // running host function. They raise Lua's argument error when they
     // refuse the argument (the host function does not return).
@@ -190,17 +246,29 @@ public:
     // CheckBoolean: as CheckNumber, truncated toward zero (booleans refused).
     virtual int CheckBoolean(lua_State* lua_state, int index);
     // Queue one argument of the given type.
-    virtual void AddStringParameter(const std::u16string& value);
-    virtual void AddNumberParameter(double value);
-    virtual void AddBooleanParameter(int value);
+    virtual void AddStringParameter(const std::u16string& value) {
+        SE_Parameter& parameter = m_paramList.emplace_back();
+        parameter.m_paramType = SE_TYPE_STRING;
+        parameter.m_valueString = value;
+    }
+    virtual void AddNumberParameter(double value) {
+        SE_Parameter& parameter = m_paramList.emplace_back();
+        parameter.m_paramType = SE_TYPE_NUMBER;
+        parameter.m_valueNumber = value;
+    }
+    virtual void AddBooleanParameter(int value) {
+        SE_Parameter& parameter = m_paramList.emplace_back();
+        parameter.m_paramType = SE_TYPE_BOOLEAN;
+        parameter.m_valueBoolean = value;
+    }
     // Calls the global functionName with the queued arguments, asking for
     // wantResult results (1 to take a result, 0 for none). Returns 1 on
     // success, 0 on failure (the last error tells why). Keeps the queue.
     virtual int CallFunction(const std::u16string& functionName, int wantResult);
-    virtual int GetResultType() const;
-    virtual double GetResultNumber() const;
-    virtual int GetResultBoolean() const;
-    virtual std::u16string GetResultString() const;
+    virtual int GetResultType() const { return m_resultType; }
+    virtual double GetResultNumber() const { return m_resultNumber; }
+    virtual int GetResultBoolean() const { return m_resultBoolean; }
+    virtual std::u16string GetResultString() const { return m_resultString; }
     // Records the failure whose message is on top of the stack, then empties
     // the stack. Called by the engine after a failed interpreter call.
     virtual void ProcessError(int errorCode);
@@ -219,6 +287,7 @@ public:
 
 private:
     void SetOwnError(const char16_t* message);
+    lua_State* StateWithRoom(std::size_t room);
     bool ChunkWaits();
     void ForgetChunk();
     static int ProtectedCall(lua_State* L);

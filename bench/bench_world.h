@@ -11,6 +11,7 @@
 
 #include "game/game.h"
 #include "platform/testing.h"
+#include "support/census.h"
 
 namespace bench_world {
 
@@ -51,23 +52,6 @@ inline void SwitchDisplay(pt::DisplayMode mode) {
 
 // The initial world of a new battle.
 inline void InitialWorld() { makeworld(); }
-
-// The camera on the followed ship, as the frame loop sets it before the
-// world step.
-inline void Camera() {
-  globalx = 512 - x[control];
-  globaly = 384 - y[control];
-}
-
-// The world step of a battle frame, as the frame loop runs it.
-inline void WorldStep() {
-  godo();
-  shipsdo();
-  bulldo();
-  effectsdo();
-  animdo();
-  radardo();
-}
 
 namespace detail {
 
@@ -129,26 +113,13 @@ inline void FullPools(int spacing = 80) {
   detail::FillParticles();
   detail::FillAnimations();
   for (int frame = 0; frame < 120; frame++) {
-    Camera();
-    WorldStep();
+    camera();
+    worldstep();
   }
   detail::FillShips(spacing);
   detail::FillBullets();
   detail::FillParticles();
   detail::FillAnimations();
-}
-
-struct Census {
-  int ships = 0, bullets = 0, particles = 0, animations = 0;
-};
-
-inline Census Count() {
-  Census c;
-  for (int s = 1; s < SHIP_SLOTS; s++) c.ships += exist[s] == 1;
-  for (int b = 0; b < BULLET_SLOTS; b++) c.bullets += bulex[b] == 1;
-  for (int e = 1; e <= EFFECT_LAST; e++) c.particles += effect_line[e] == 1;
-  for (int a = 1; a < ANIM_SLOTS; a++) c.animations += animexist[a] == 1;
-  return c;
 }
 
 // The census of the pools as the benchmark's counters.

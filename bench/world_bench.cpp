@@ -17,14 +17,14 @@ namespace {
 
 using namespace bench_world;
 
-void StepWorld(benchmark::State& state, void (*build)(), void (*step)() = WorldStep) {
+void StepWorld(benchmark::State& state, void (*build)(), void (*step)() = worldstep) {
   Start(pt::DisplayMode::Sink);
   build();
-  Camera();
+  camera();
   const Snapshot snapshot;
   ReportCensus(state);
   pt::SetRecording(true);
-  WorldStep();
+  worldstep();
   state.counters["draws"] = static_cast<double>(pt::RecordedCalls().size());
   int firing = 0;  // ships whose reload restarted in this frame
   for (int s = 1; s < SHIP_SLOTS; s++)

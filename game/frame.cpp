@@ -6,26 +6,12 @@
 
 namespace {
 
-void camera() {
-  globalx = 512 - x[control];
-  globaly = 384 - y[control];
-}
-
 // Tiled star fields: the far one scrolls at an eighth of the world's speed,
 // the near one at a third.
 void starlayers(int space, int space2) {
   SetScale(1, 1);
   TileImage(space, globalx / 8, globaly / 8, 0);
   TileImage(space2, globalx / 3, globaly / 3, 0);
-}
-
-void worldstep() {
-  godo();
-  shipsdo();
-  bulldo();
-  effectsdo();
-  animdo();
-  radardo();
 }
 
 void cursor(int pric) {
@@ -51,6 +37,20 @@ void readouts() {
 }
 
 }  // namespace
+
+void camera() {
+  globalx = 512 - x[control];
+  globaly = 384 - y[control];
+}
+
+void worldstep() {
+  godo();
+  shipsdo();
+  bulldo();
+  effectsdo();
+  animdo();
+  radardo();
+}
 
 void down() {
   for (int n = 1; n <= 3; n++) {

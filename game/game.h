@@ -9,6 +9,8 @@ int voidgate_main();     // the whole program; returns the exit status
 // Frame loop (frame.cpp).
 void frameloop(int space, int space2, int pric);    // battle frames until Escape
 void battleframe(int space, int space2, int pric);  // one frame of the battle
+void camera();           // the camera on the followed ship, at the start of a frame
+void worldstep();        // spawn gates, ships, bullets, particles, animations, radar
 void down();             // far background layers
 int serchlife(int srar); // lowest live ship with an engine from srar on, else 0
 

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "support/census.h"
 #include "platform/testing.h"
 
 namespace pt = platform_testing;
@@ -103,19 +104,6 @@ void CheckWorld(long frame) {
     if (!Finite(effect_posx[e]) || !Finite(effect_posy[e]) || !(effect_life[e] >= 1))
       Fail(frame, "particle value not finite or dead", e);
   }
-}
-
-struct Census {
-  int ships = 0, bullets = 0, particles = 0, animations = 0;
-};
-
-Census Count() {
-  Census c;
-  for (int s = 1; s < SHIP_SLOTS; s++) c.ships += exist[s] == 1;
-  for (int b = 0; b < BULLET_SLOTS; b++) c.bullets += bulex[b] == 1;
-  for (int e = 1; e <= EFFECT_LAST; e++) c.particles += effect_line[e] == 1;
-  for (int a = 1; a < ANIM_SLOTS; a++) c.animations += animexist[a] == 1;
-  return c;
 }
 
 // Left alone, the player's ship and the base fall within minutes and

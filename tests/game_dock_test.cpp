@@ -1,12 +1,9 @@
 // The dock screen: hover, sounds, clicks and the way out of the base.
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "support/headless.h"
+#include "support/test_images.h"
 
 namespace {
 
@@ -14,35 +11,6 @@ constexpr ObjectHandle PANEL = 201, KESA = 202, BASE_PICTURE = 208;
 constexpr ObjectHandle ICONS[6] = {0, 203, 204, 205, 206, 207};  // kor, i, prod, shop, out
 constexpr int BX[6] = {0, 971, 898, 818, 735, 648};
 constexpr int BY[6] = {0, 627, 666, 694, 709, 716};
-
-// A sound of one second of silence, long enough to still be playing when
-// counted. The file is per process (ctest runs tests side by side) and gone
-// once loaded.
-ObjectHandle silence(const std::string& name) {
-  std::string path = (std::filesystem::temp_directory_path() /
-                      (name + "_" + std::to_string(getpid()) + ".wav")).string();
-  const uint32_t samples = 44100, dataBytes = samples * 2;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
-  auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
-  std::fwrite("RIFF", 1, 4, f);
-  u32(36 + dataBytes);
-  std::fwrite("WAVEfmt ", 1, 8, f);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(44100);
-  u32(44100 * 2);
-  u16(2);
-  u16(16);
-  std::fwrite("data", 1, 4, f);
-  u32(dataBytes);
-  for (uint32_t i = 0; i < samples; ++i) u16(0);
-  std::fclose(f);
-  ObjectHandle sound = LoadSound(path, 0);
-  std::filesystem::remove(path);
-  return sound;
-}
 
 // Ship 1 docked at the base in slot 7, pointer far from every button.
 class DockTest : public HeadlessTest {
@@ -58,8 +26,8 @@ class DockTest : public HeadlessTest {
     GFXout = ICONS[5];
     basetip[8] = 1;
     baseimage[1] = BASE_PICTURE;
-    buttons = silence("voidgate_dock_hover");
-    press = silence("voidgate_dock_press");
+    buttons = MakeLevelSound(0);
+    press = MakeLevelSound(0);
     ASSERT_NE(buttons, 0);
     ASSERT_NE(press, 0);
 

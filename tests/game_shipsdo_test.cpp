@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "support/headless.h"
+#include "support/test_images.h"
 
 namespace {
 
@@ -276,31 +276,6 @@ TEST_F(ShipUpdateTest, BarrelsFireInOrderFromThePositionBeforeTheMove) {
 
 // ---- The shot sound ----
 
-// A loud, constant 16-bit mono sound, so that the mixed level shows the volume.
-std::string writeLevelSound() {
-  const std::string path = ::testing::TempDir() + "level_shot.wav";
-  const int rate = 44100, samples = rate;
-  const int16_t level = 16000;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
-  auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
-  std::fwrite("RIFF", 1, 4, f);
-  u32(36 + samples * 2);
-  std::fwrite("WAVEfmt ", 1, 8, f);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  std::fwrite("data", 1, 4, f);
-  u32(samples * 2);
-  for (int i = 0; i < samples; i++) std::fwrite(&level, 2, 1, f);
-  std::fclose(f);
-  return path;
-}
-
 int loudest(const std::vector<int16_t>& mix) {
   int peak = 0;
   for (int16_t v : mix) peak = std::max(peak, std::abs(static_cast<int>(v)));
@@ -311,7 +286,7 @@ class ShotSoundTest : public ShipUpdateTest {
  protected:
   void SetUp() override {
     ShipUpdateTest::SetUp();
-    bulletsound[1] = LoadSound(writeLevelSound(), 0);
+    bulletsound[1] = MakeLevelSound(16000);
     ASSERT_NE(bulletsound[1], 0);
     player(0, 0, 6);
     dvig[1] = 2;

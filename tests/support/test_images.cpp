@@ -19,16 +19,20 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; i++) out.push_back((v >> (8 * i)) & 0xFF);
 }
 
-std::string writeGreyBmp(int width, int height) {
+// A file of its own for this process: ctest runs test programs side by side.
+std::string writeTempFile(const std::string& extension, const std::vector<uint8_t>& bytes) {
   static int serial = 0;
-  const std::vector<uint8_t> bmp = GreyBmp(width, height);
   std::string path = (std::filesystem::temp_directory_path() /
                       ("voidgate_test_" + std::to_string(getpid()) + "_" +
-                       std::to_string(serial++) + ".bmp"))
+                       std::to_string(serial++) + extension))
                          .string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
-                                              static_cast<std::streamsize>(bmp.size()));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
   return path;
+}
+
+std::string writeGreyBmp(int width, int height) {
+  return writeTempFile(".bmp", GreyBmp(width, height));
 }
 
 }  // namespace
@@ -70,4 +74,25 @@ ImageObject MakeImageObject(int size) {
   ImageObject image = LoadImageObject(path, -1);
   std::filesystem::remove(path);
   return image;
+}
+
+ObjectHandle MakeLevelSound(int16_t level) {
+  const uint32_t rate = 44100, samples = rate, dataBytes = samples * 2;
+  std::vector<uint8_t> wav = {'R', 'I', 'F', 'F'};
+  put32(wav, 36 + dataBytes);
+  for (char c : std::string("WAVEfmt ")) wav.push_back(static_cast<uint8_t>(c));
+  put32(wav, 16);
+  put16(wav, 1);  // PCM
+  put16(wav, 1);  // mono
+  put32(wav, rate);
+  put32(wav, rate * 2);
+  put16(wav, 2);
+  put16(wav, 16);
+  for (char c : std::string("data")) wav.push_back(static_cast<uint8_t>(c));
+  put32(wav, dataBytes);
+  for (uint32_t i = 0; i < samples; i++) put16(wav, static_cast<uint16_t>(level));
+  const std::string path = writeTempFile(".wav", wav);
+  ObjectHandle sound = LoadSound(path, 0);
+  std::filesystem::remove(path);
+  return sound;
 }

@@ -1,4 +1,5 @@
-// Small real pictures for game tests, so that draws go through real handles.
+// Small real pictures and sounds for game tests, so that draws and plays go
+// through real handles.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +16,6 @@ std::vector<uint8_t> GreyBmp(int width, int height);
 ObjectHandle MakeStripImage(int cell, int cells);
 // The same picture with one cell, loaded as an image object (as t_fire holds).
 ImageObject MakeImageObject(int size);
+// One second of a constant 16-bit mono level, loaded as a sound: the mixed
+// peak shows the volume it plays at, and 0 is silence.
+ObjectHandle MakeLevelSound(int16_t level);

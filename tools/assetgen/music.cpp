@@ -15,6 +15,7 @@ constexpr int kBar = 4 * kBeat;
 constexpr int kBars = 20;
 constexpr int kLoop = kBars * kBar;
 constexpr int kTail = 6 * kRate;  // long enough for every echo to die away
+constexpr float kMusicLoudness = 0.05f;  // RMS of the whole loop: -26 dB below full scale
 
 struct Chord {
   int root;         // bass note
@@ -150,6 +151,47 @@ void bells(Stereo& out) {
     }
 }
 
+// Noise-band hats on the eighths while the bass plays, off-beats only in the
+// bars before and after: the air at the top of the music.
+void hats(Stereo& out) {
+  Rng rng(67);
+  for (int bar = 4; bar < kBars; ++bar)
+    for (int step = 0; step < 8; ++step) {
+      const bool on_beat = step % 2 == 0;
+      if (on_beat && (bar < 8 || bar >= 18)) continue;
+      const size_t at = size_t(bar) * kBar + size_t(step) * kBeat / 2;
+      const float level = on_beat ? 0.15f : 0.25f, pan = step % 4 < 2 ? -0.3f : 0.3f;
+      HighPass a, b;
+      LowPass top;
+      for (size_t i = 0; i < size_t(0.15f * kRate); ++i) {
+        float t = float(i) / kRate;
+        float v = top.run(b.run(a.run(noise(rng), 7000), 7000), 13000);
+        out.add(at + i, v * std::exp(-t / 0.035f) * std::min(t / 0.001f, 1.0f) * level, pan);
+      }
+    }
+}
+
+// A faint breath of high noise under everything, swelling with the pads. It
+// runs on past the end and fades out there while its start fades in, so the
+// fold crossfades the two and the loop has no seam in it either.
+void air(Stereo& out) {
+  const size_t fade = 2 * kRate, n = size_t(kLoop) + fade;
+  Rng rng[2] = {Rng(71), Rng(73)};
+  HighPass a[2], b[2];
+  LowPass top[2];
+  for (size_t i = 0; i < n && i < out.l.size(); ++i) {
+    const float t = float(i) / kRate, quarter = kTwoPi / 4;
+    float w = 1;
+    if (i < fade) w = std::sin(quarter * float(i) / fade);
+    if (i >= size_t(kLoop)) w = std::cos(quarter * float(i - kLoop) / fade);
+    const float swell = 0.75f + 0.25f * std::sin(kTwoPi * t / 32 + 1.0f);
+    for (int side = 0; side < 2; ++side) {
+      float v = top[side].run(b[side].run(a[side].run(noise(rng[side]), 5000), 5000), 11000);
+      (side ? out.r : out.l)[i] += v * swell * w * 0.12f;
+    }
+  }
+}
+
 // A delay line of fixed length, kept as a ring: small enough to stay in cache.
 struct Delay {
   std::vector<float> ring;
@@ -223,6 +265,8 @@ Sound music_loop() {
   echo(lead, 0.42f, 0.45f);
   bass(rhythm);
   drums(rhythm);
+  hats(rhythm);
+  air(rhythm);
   // Pads and lead also go through the reverb; the rhythm stays dry.
   Reverb rl(0), rr(1);
   for (size_t i = 0; i < n; ++i) {
@@ -233,12 +277,15 @@ Sound music_loop() {
   fold(rhythm.l);
   fold(rhythm.r);
 
-  float top = 0;
-  for (size_t i = 0; i < size_t(kLoop); ++i) top = std::max({top, std::fabs(rhythm.l[i]), std::fabs(rhythm.r[i])});
+  // Set by its average loudness, well under full scale: the shots, which the
+  // game plays at a fifth of full volume at most, must stand out above it.
+  double energy = 0;
+  for (size_t i = 0; i < size_t(kLoop); ++i) energy += double(rhythm.l[i]) * rhythm.l[i] + double(rhythm.r[i]) * rhythm.r[i];
+  const float gain = kMusicLoudness / float(std::sqrt(energy / (2.0 * kLoop)));
   Sound s{kRate, 2, std::vector<float>(size_t(kLoop) * 2)};
   for (size_t i = 0; i < size_t(kLoop); ++i) {
-    s.samples[2 * i] = rhythm.l[i] * 0.8f / top;
-    s.samples[2 * i + 1] = rhythm.r[i] * 0.8f / top;
+    s.samples[2 * i] = rhythm.l[i] * gain;
+    s.samples[2 * i + 1] = rhythm.r[i] * gain;
   }
   return s;
 }

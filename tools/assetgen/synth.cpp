@@ -18,17 +18,59 @@ float saw(float phase, float step) {
   return v;
 }
 
+namespace {
+
+void fade_ends(std::vector<float>& s, float fade_ms, bool start = true) {
+  size_t fade = std::min(s.size() / 2, size_t(kRate * fade_ms / 1000));
+  for (size_t i = 0; i < fade; ++i) {
+    float k = float(i) / fade;
+    if (start) s[i] *= k;
+    s[s.size() - 1 - i] *= k;
+  }
+}
+
+// Passes quiet samples unchanged and bends louder ones smoothly toward
+// `peak`, which they never reach: no edge, so no added click.
+float soft_limit(float v, float peak) {
+  const float knee = 0.6f * peak, room = peak - knee, a = std::fabs(v);
+  if (a <= knee) return v;
+  return std::copysign(knee + room * std::tanh((a - knee) / room), v);
+}
+
+}  // namespace
+
 void finish(std::vector<float>& s, float peak, float fade_ms) {
   float top = 0;
   for (float v : s) top = std::max(top, std::fabs(v));
   if (top > 0)
     for (float& v : s) v *= peak / top;
-  size_t fade = std::min(s.size() / 2, size_t(kRate * fade_ms / 1000));
-  for (size_t i = 0; i < fade; ++i) {
-    float k = float(i) / fade;
-    s[i] *= k;
-    s[s.size() - 1 - i] *= k;
+  fade_ends(s, fade_ms);
+}
+
+float loudest_rms(const std::vector<float>& s, float window_ms) {
+  const size_t window = std::min(s.size(), size_t(kRate * window_ms / 1000));
+  if (window == 0) return 0;
+  double sum = 0, best = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    sum += double(s[i]) * s[i];
+    if (i >= window) sum -= double(s[i - window]) * s[i - window];
+    best = std::max(best, sum);
   }
+  return float(std::sqrt(best / double(window)));
+}
+
+void make_loud(std::vector<float>& s, float loudness_db, float peak, float fade_ms) {
+  const float target = std::pow(10.0f, loudness_db / 20);
+  const std::vector<float> dry = s;
+  float gain = 1;
+  // The limiter takes some loudness back, so the gain is found in a few rounds.
+  for (int round = 0; round < 8; ++round) {
+    for (size_t i = 0; i < s.size(); ++i) s[i] = soft_limit(dry[i] * gain, peak);
+    float now = loudest_rms(s);
+    if (now <= 0 || std::fabs(std::log10(now / target)) < 0.002f) break;
+    gain *= target / now;
+  }
+  fade_ends(s, fade_ms, false);  // each voice starts on its own ramp
 }
 
 }  // namespace assetgen

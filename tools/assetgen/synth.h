@@ -40,4 +40,12 @@ inline float noise(Rng& rng) { return rng.uniform() * 2 - 1; }
 // milliseconds so no sound starts or stops with a click.
 void finish(std::vector<float>& s, float peak, float fade_ms = 3);
 
+// The RMS of the loudest `window_ms` of a sound: how loud a short sound is heard.
+float loudest_rms(const std::vector<float>& s, float window_ms = 50);
+
+// Brings the loudest 50 ms of a sound to `loudness_db` (RMS, dB below full
+// scale), rounding off with a soft knee whatever would pass `peak`, and fades
+// out its end as finish does. The sound must start on a ramp of its own.
+void make_loud(std::vector<float>& s, float loudness_db, float peak, float fade_ms = 3);
+
 }  // namespace assetgen

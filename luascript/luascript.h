@@ -287,11 +287,14 @@ public:
 
 private:
     void SetOwnError(const char16_t* message);
-    lua_State* StateWithRoom(std::size_t room);
+    void OutOfMemory();
+    lua_State* StartedState();
+    bool TypeResult();
+    int Compile(const std::u16string& text);
     bool ChunkWaits();
     void ForgetChunk();
-    static int ProtectedCall(lua_State* L);
-    static int ProtectedRegister(lua_State* L);
+    bool ScriptRunning() const;
+    void CloseState();
 };
 
 #endif  // VOIDGATE_LUASCRIPT_LUASCRIPT_H

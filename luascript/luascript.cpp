@@ -32,6 +32,8 @@ constexpr int kErrorMemory = 4;
 // no state; everything the engine keeps lives in the engine or its state.
 const char kCallKey = 'c';   // the protected-call helper (a C function)
 const char kChunkKey = 'k';  // the compiled chunk that waits for RunScript, or false
+const char kResumeKey = 'r';  // coroutine.resume's C function (light userdata)
+const char kWrapKey = 'w';    // the C function of the functions that coroutine.wrap makes
 
 // Each 16-bit character reduced to its low 8 bits.
 void LowBytes(const char16_t* in, std::size_t size, char* out) {
@@ -344,7 +346,34 @@ int SetUpState(lua_State* L) {
     lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
     lua_pushboolean(L, 0);
     lua_rawset(L, LUA_REGISTRYINDEX);
+    // The two C functions that run a coroutine, taken now, before a script
+    // can replace the library's entries.
+    lua_getfield(L, LUA_GLOBALSINDEX, LUA_COLIBNAME);
+    lua_pushlightuserdata(L, const_cast<char*>(&kResumeKey));
+    lua_getfield(L, -2, "resume");
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(lua_tocfunction(L, -1)));
+    lua_replace(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, const_cast<char*>(&kWrapKey));
+    lua_getfield(L, -2, "wrap");
+    if (luaL_loadstring(L, "") != 0) {
+        return lua_error(L);
+    }
+    lua_call(L, 1, 1);
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(lua_tocfunction(L, -1)));
+    lua_replace(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_settop(L, 0);
     return 0;
+}
+
+// The light userdata that the registry holds under `key`.
+void* Registered(lua_State* L, const char* key) {
+    lua_pushlightuserdata(L, const_cast<char*>(key));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    void* value = lua_touserdata(L, -1);
+    lua_pop(L, 1);
+    return value;
 }
 
 }  // namespace
@@ -483,7 +512,8 @@ int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResul
         return 0;
     }
     if (lua_gettop(L) > base && !TypeResult()) {
-        OutOfMemory();
+        RecordOutOfMemory();
+        EmptyStack(lua_gettop(L) - base);
         return 0;
     }
     lua_settop(L, base);  // every result goes: the stack stays bounded
@@ -528,11 +558,9 @@ void ScriptEngine::ProcessError(int errorCode) {
     if (CopyOut(message, m_lastErrorString)) {
         m_lastErrorNumber = errorCode;
     } else {
-        OutOfMemory();
+        RecordOutOfMemory();
     }
-    if (L != nullptr) {
-        lua_settop(L, 0);
-    }
+    EmptyStack(1);
 }
 
 int ScriptEngine::SetScriptText(const std::u16string& scriptText, const std::u16string& scriptName) {
@@ -551,7 +579,8 @@ int ScriptEngine::SetScriptText(const std::u16string& scriptText, const std::u16
         return 0;
     }
     if (!CopyText(scriptText, m_source)) {
-        OutOfMemory();
+        RecordOutOfMemory();
+        EmptyStack(1);  // the chunk
         return 0;
     }
     return 1;
@@ -629,16 +658,47 @@ void ScriptEngine::SetOwnError(const char16_t* message) {
 }
 
 // Memory ran out in the engine's own copies of text: recorded as the
-// interpreter records its own (number 4, "not enough memory", the stack
-// emptied); the message stays empty when even it cannot be stored.
-void ScriptEngine::OutOfMemory() {
+// interpreter records its own (number 4, "not enough memory"); the message
+// stays empty when even it cannot be stored.
+void ScriptEngine::RecordOutOfMemory() {
     if (!CopyOut(kNoMemory, m_lastErrorString)) {
         m_lastErrorString.clear();
     }
     m_lastErrorNumber = kErrorMemory;
-    if (m_lua_state != nullptr) {
-        lua_settop(m_lua_state, 0);
+}
+
+// A failure empties the stack: at the host's level the host's whole stack,
+// in a host function running on the main thread that function's frame. But
+// when a host function runs inside a coroutine, the main thread's current
+// frame is that of coroutine.resume (or of a function that coroutine.wrap
+// made), and its values may be all that keeps the running coroutine alive:
+// there the failure removes only the `pushed` values that it left on top.
+void ScriptEngine::EmptyStack(int pushed) {
+    lua_State* const L = m_lua_state;
+    if (L == nullptr) {
+        return;
     }
+    if (!InsideACoroutine()) {
+        lua_settop(L, 0);
+        return;
+    }
+    const int keep = lua_gettop(L) - pushed;
+    lua_settop(L, keep > 0 ? keep : 0);
+}
+
+// True when the function running on the main thread is one of the two that
+// run a coroutine: a host function that calls the engine runs inside it.
+bool ScriptEngine::InsideACoroutine() {
+    lua_State* const L = m_lua_state;
+    lua_Debug running;
+    if (lua_getstack(L, 0, &running) == 0) {
+        return false;
+    }
+    lua_getinfo(L, "f", &running);
+    void* const function = reinterpret_cast<void*>(lua_tocfunction(L, -1));
+    lua_pop(L, 1);
+    return function != nullptr &&
+           (function == Registered(L, &kResumeKey) || function == Registered(L, &kWrapKey));
 }
 
 // The state, for one of the four operations that can fail; null, with the

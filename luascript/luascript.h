@@ -287,7 +287,9 @@ public:
 
 private:
     void SetOwnError(const char16_t* message);
-    void OutOfMemory();
+    void RecordOutOfMemory();
+    void EmptyStack(int pushed);
+    bool InsideACoroutine();
     lua_State* StartedState();
     bool TypeResult();
     int Compile(const std::u16string& text);

@@ -388,6 +388,51 @@ TEST_F(HostileTest, MemoryRunningOutInACallFromAHostFunction) {
     ExpectAFollowingCallWorks();
 }
 
+namespace {
+
+// Inside a coroutine: a call back into the script that fails, then a full
+// collection run from the main thread. Gives the failed call's result and
+// the number of values left in its own frame, where it pushed one.
+int HostFailThenCollect(lua_State* L) {
+    lua_pushboolean(L, 1);
+    g_engine->BeginLUAFunctionCall();
+    const int result = g_engine->CallFunction(u"inner_fail", 0);
+    const int frame = lua_gettop(L);
+    g_engine->CallFunction(u"collect", 0);
+    g_engine->ReturnNumberToLua(L, result);
+    g_engine->ReturnNumberToLua(L, frame);
+    return 2;
+}
+
+}  // namespace
+
+// A failure empties the main thread's current frame, which, while a host
+// function runs inside a coroutine, belongs to coroutine.resume (or to a
+// function that coroutine.wrap made) and holds the running coroutine. There
+// the failure removes only what it left, so the coroutine is not collected
+// while it runs.
+TEST_F(HostileTest, ACallFailingInsideACoroutineLeavesTheCoroutineAlive) {
+    engine.AddFunction(HostFailThenCollect, u"fail_then_collect");
+    Load(u"function inner_fail() error('inner', 0) end\n"
+         u"function collect() collectgarbage() collectgarbage() end\n"
+         u"local function body()\n"
+         u"  local r, f = fail_then_collect()\n"
+         u"  local t = {} for i = 1, 100 do t[i] = { i } end\n"
+         u"  return 'alive ' .. r .. ' ' .. f\n"
+         u"end\n"
+         u"function via_resume() return select(2, coroutine.resume(coroutine.create(body))) end\n"
+         u"function via_wrap() return coroutine.wrap(body)() end\n");
+    for (const char16_t* function : {u"via_resume", u"via_wrap"}) {
+        SCOPED_TRACE(N(function));
+        engine.BeginLUAFunctionCall();
+        ASSERT_EQ(engine.CallFunction(function, 1), 1) << N(engine.GetLastErrorString());
+        EXPECT_EQ(engine.GetResultString(), u"alive 0 1") << "the host function's own frame is the coroutine's";
+        EXPECT_EQ(engine.GetLastErrorString(), u"inner");
+        EXPECT_EQ(engine.GetLastErrorNumber(), 1);
+        EXPECT_EQ(Top(), 0);
+    }
+}
+
 // The engine's copies of text out of the interpreter (the result, the
 // message) allocate on the C++ heap: std::bad_alloc there fails the call
 // with number 4 instead of leaving CallFunction.

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <lauxlib.h>
+
 #include "lua_helpers.h"
 
 using luatest::EndsWith;
@@ -429,6 +431,54 @@ TEST_F(HostileTest, ACallFailingInsideACoroutineLeavesTheCoroutineAlive) {
         EXPECT_EQ(engine.GetResultString(), u"alive 0 1") << "the host function's own frame is the coroutine's";
         EXPECT_EQ(engine.GetLastErrorString(), u"inner");
         EXPECT_EQ(engine.GetLastErrorNumber(), 1);
+        EXPECT_EQ(Top(), 0);
+    }
+}
+
+namespace {
+
+// The pattern that docs/luascript.md gives for a host function whose own code
+// throws: catch the host's own exception types only, and raise a Lua error
+// after the catch block.
+int HostOwnFailure(lua_State* L) {
+    const std::u16string what = g_engine->CheckString(L, 1);  // Lua's error passes through
+    std::string failure;
+    try {
+        if (what == u"throw") {
+            throw std::runtime_error("the level is missing");
+        }
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) {
+        return luaL_error(L, "%s", failure.c_str());
+    }
+    g_engine->ReturnBooleanToLua(L, 1);
+    return 1;
+}
+
+}  // namespace
+
+TEST_F(HostileTest, HostFunctionTurnsItsOwnExceptionIntoALuaError) {
+    engine.AddFunction(HostOwnFailure, u"own_failure");
+    struct Case {
+        std::u16string argument;  // empty: a table, which the check refuses
+        int result;
+        std::string message;      // its ending: Lua puts the script's position first
+    };
+    const Case cases[] = {
+        {u"fine", 1, ""},
+        {u"throw", 0, "the level is missing"},
+        {u"", 0, "bad argument #1 to 'own_failure' (string expected, got table)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ASSERT_EQ(engine.SetScriptText(c.argument.empty() ? u"own_failure({})" : u"own_failure('" + c.argument + u"')", u"t"),
+                  1);
+        engine.m_lastErrorString.clear();
+        EXPECT_EQ(engine.RunScript(), c.result);
+        EXPECT_TRUE(EndsWith(engine.GetLastErrorString(), c.message)) << N(engine.GetLastErrorString());
+        EXPECT_EQ(engine.GetLastErrorNumber(), c.result == 1 ? 0 : 1);
         EXPECT_EQ(Top(), 0);
     }
 }

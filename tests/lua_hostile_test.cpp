@@ -126,6 +126,9 @@ protected:
         engine.AddNumberParameter(1);
         ASSERT_EQ(engine.CallFunction(u"echo", 1), 1) << N(engine.GetLastErrorString());
         EXPECT_EQ(engine.GetResultString(), u"after,1");
+        // A coroutine too: the main thread's state is as before.
+        ASSERT_EQ(engine.CallFunction(u"in_coroutine", 1), 1) << N(engine.GetLastErrorString());
+        EXPECT_EQ(engine.GetResultNumber(), 9);
         EXPECT_EQ(Top(), top);
     }
 };

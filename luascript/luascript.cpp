@@ -482,7 +482,9 @@ int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResul
     if (L == nullptr) {
         return 0;
     }
-    const int base = lua_gettop(L);
+    // Every wantResult but LUA_MULTRET leaves exactly that many results; only
+    // LUA_MULTRET needs to know where the results begin.
+    const int base = wantResult == LUA_MULTRET ? lua_gettop(L) : 0;
     CallRequest request{&m_paramList, &functionName, wantResult, false};
     int status = 0;
     if (ScriptRunning()) {
@@ -511,12 +513,13 @@ int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResul
         SetOwnError(kNoStackRoom);  // nothing was pushed
         return 0;
     }
-    if (lua_gettop(L) > base && !TypeResult()) {
+    const int results = wantResult == LUA_MULTRET ? lua_gettop(L) - base : wantResult;
+    if (results > 0 && !TypeResult()) {
         RecordOutOfMemory();
-        EmptyStack(lua_gettop(L) - base);
+        EmptyStack(results);
         return 0;
     }
-    lua_settop(L, base);  // every result goes: the stack stays bounded
+    lua_pop(L, results);  // every result goes: the stack stays bounded
     return 1;
 }
 

@@ -115,6 +115,9 @@
 //   inside a coroutine, the main thread's current frame is that of
 //   coroutine.resume (or of a function that coroutine.wrap made) and holds
 //   the running coroutine: there a failure removes only what it left on top.
+//   (A host function that resumes a coroutine itself with lua_resume is not
+//   recognised: it keeps its own reference to the coroutine, for example in
+//   the registry, if a failing call made inside it could empty its frame.)
 //
 // * CheckBoolean of a number outside the range of an int: the number is
 //   truncated toward zero and then clamped to INT_MIN..INT_MAX; NaN gives 0.

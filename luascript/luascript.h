@@ -46,7 +46,32 @@
 // run on the calling thread, inside the operation whose script calls them.
 // A host function should not let a C++ exception of its own escape into Lua:
 // Lua swallows it, and the operation in progress fails with number 1 and an
-// empty message.
+// empty message. Nor may it catch Lua's errors: in this build they are C++
+// exceptions of Lua's own type, and a `catch (...)` that does not rethrow
+// leaves Lua's record of the failure behind (the script runs on, and the
+// operation in progress then fails with number 1 and a stray value as its
+// message; an error raised deeper than the host function leaves the state
+// corrupt). Catch only the host's own exception types, or rethrow with
+// `throw;` (docs/luascript.md shows the pattern).
+//
+// Hostile scripts. Nothing a script does through the engine ends the host
+// process or corrupts it, within the limits of the interpreter itself below:
+// an error raised anywhere, a finalizer (__gc) that raises an error while
+// the engine pushes arguments, memory running out at any step, all come back
+// from the operation in progress as 0 with the last error (number 4 and
+// "not enough memory" for memory). No exception of the engine's own leaves
+// the four operations, AddFunction, Reset or ShutDown. The operations that
+// copy text into C++ strings for the host (the getters, the Add...Parameter
+// operations, CheckString) throw std::bad_alloc, as any copy of a
+// std::u16string does, when the C++ heap is exhausted.
+//
+// The interpreter's own limits, which the engine cannot mend: Lua 5.1's
+// pattern matcher recurses without a limit, so a pathological pattern
+// (string.find(s, string.rep("a?", 200000) .. "b")) overflows the C stack
+// and ends the process, pcall or not; scripts have the io library
+// (io.open, io.popen) and can load precompiled bytecode (loadstring), which
+// Lua 5.1 does not verify. The engine is no sandbox: run only scripts that
+// the host trusts with its process.
 //
 // Decisions on the points where the engine had a choice:
 //
@@ -74,6 +99,26 @@
 //   The engine recognises its waiting chunk by identity (it keeps a reference
 //   in the interpreter's registry) and never calls any other value.
 //
+// * Reset and ShutDown while a script runs (from a host function, a
+//   finalizer, a nested call, a coroutine: while any function runs on the
+//   state) would free the state under the running call. They are refused:
+//   the state stays open and the engine started, the script goes on, and
+//   the last error becomes "ScriptEngine: Cannot reset or shut down while a
+//   script is running" with number 0. The host resets or shuts down once
+//   the outermost operation has returned. This is the same every time.
+//
+// * A failure empties the stack (every interpreter failure goes through
+//   ProcessError, which does lua_settop(0)). At the host's level
+//   that is the host's whole stack; for an operation called from a host
+//   function running on the main thread it is that host function's own
+//   frame, its arguments and whatever it pushed. When the host function runs
+//   inside a coroutine, the main thread's current frame is that of
+//   coroutine.resume (or of a function that coroutine.wrap made) and holds
+//   the running coroutine: there a failure removes only what it left on top.
+//   (A host function that resumes a coroutine itself with lua_resume is not
+//   recognised: it keeps its own reference to the coroutine, for example in
+//   the registry, if a failing call made inside it could empty its frame.)
+//
 // * CheckBoolean of a number outside the range of an int: the number is
 //   truncated toward zero and then clamped to INT_MIN..INT_MAX; NaN gives 0.
 //
@@ -84,18 +129,18 @@
 //   queues calls of the same shape again and again allocates nothing after
 //   the first; a reused record starts again from the construction values.
 //
-// Protected work. By design, CallFunction looks the global up and
-// pushes the arguments before the protected call, with one exception: when
-// the name is absent from the globals and the globals table has a metatable
-// (a script set one, say to catch undeclared names), the lookup may run
-// __index, and an error there, outside a protected call, would end the
-// program through Lua's panic. In that case the engine does the lookup and
-// the pushes inside the protected call, so such an error fails the call with
-// number 1; results and failures are otherwise the same. Memory running out
-// while the engine pushes the name or an argument is outside the protected
-// call, by design (Lua's panic); memory running out while a script runs
-// or compiles gives number 4. AddFunction registers inside a protected call;
-// a failure there is dropped (AddFunction reports nothing).
+// Protected work. Every step that can raise an error in the interpreter
+// (a push that allocates or runs a garbage-collection step, which can run a
+// script's finalizer; the lookup of the global, which can run __index; the
+// text conversions; the compile, load and run) happens where the error is
+// caught. CallFunction at the host's level does its pushes with a panic
+// function set that throws (Lua resets its stack before calling it), then
+// calls the function with lua_pcall: no cost on the ordinary call. A
+// CallFunction made while a script runs does its pushes inside a protected
+// call of a helper. SetScriptText, RunScript, RunScriptFile and AddFunction
+// do their work inside lua_cpcall. Text goes into the interpreter through
+// blocks that the interpreter allocates, so memory running out there is its
+// own memory error; AddFunction drops a failure (it reports nothing).
 //
 // CallFunction's wantResult: 0 or more, or LUA_MULTRET (-1); any other
 // negative value is taken as LUA_MULTRET.
@@ -218,7 +263,8 @@ public:
 
     // Closes an open state and opens a new one with the five libraries; the
     // engine is started, or not started when no state can be made. Keeps
-    // m_source, the last error, the result fields and the queue.
+    // m_source, the last error, the result fields and the queue. While a
+    // script runs it is refused (see the decision above).
     virtual void Reset();
     // Push a host function's result onto lua_state (the state passed to the
     // host function); push nothing when the engine is not started.
@@ -270,7 +316,8 @@ public:
     virtual int GetResultBoolean() const { return m_resultBoolean; }
     virtual std::u16string GetResultString() const { return m_resultString; }
     // Records the failure whose message is on top of the stack, then empties
-    // the stack. Called by the engine after a failed interpreter call.
+    // the stack (see the decision above for a host function inside a
+    // coroutine). Called by the engine after a failed interpreter call.
     virtual void ProcessError(int errorCode);
     // Compiles scriptText (chunk name: the text itself) and leaves the chunk
     // for RunScript. scriptName is accepted and not used. 1 or 0.
@@ -281,17 +328,23 @@ public:
     virtual int RunScript();
     virtual std::u16string GetLastErrorString() const;
     virtual int GetLastErrorNumber() const;
-    // Closes the state; the engine is not started afterwards.
+    // Closes the state; the engine is not started afterwards. While a
+    // script runs it is refused (see the decision above).
     virtual void ShutDown();
     virtual int Started() const;
 
 private:
     void SetOwnError(const char16_t* message);
-    lua_State* StateWithRoom(std::size_t room);
+    void RecordOutOfMemory();
+    void EmptyStack(int pushed);
+    bool InsideACoroutine();
+    lua_State* StartedState();
+    bool TypeResult();
+    int Compile(const std::u16string& text);
     bool ChunkWaits();
     void ForgetChunk();
-    static int ProtectedCall(lua_State* L);
-    static int ProtectedRegister(lua_State* L);
+    bool ScriptRunning() const;
+    void CloseState();
 };
 
 #endif  // VOIDGATE_LUASCRIPT_LUASCRIPT_H

@@ -329,36 +329,13 @@ TEST_F(CallTest, CallsThroughTheGlobalsMetatable) {
     EXPECT_EQ(Top(), 1);
 }
 
-namespace {
-
-// An allocator that refuses to grow while `refuse` is set.
-struct Refusing {
-    lua_Alloc original;
-    void* originalData;
-    bool refuse;
-};
-
-void* RefusingAlloc(void* data, void* block, size_t oldSize, size_t newSize) {
-    auto* self = static_cast<Refusing*>(data);
-    if (self->refuse && newSize > oldSize) {
-        return nullptr;
-    }
-    return self->original(self->originalData, block, oldSize, newSize);
-}
-
-}  // namespace
-
 TEST_F(CallTest, OutOfMemoryGivesNumberFour) {
     Load(u"function grow(s) local t = { s } return s .. '!' end");  // a new table every call
     engine.BeginLUAFunctionCall();
     engine.AddStringParameter(u"abc");
     ASSERT_EQ(engine.CallFunction(u"grow", 1), 1);  // every name and argument now exists in the state
 
-    lua_State* L = engine.m_lua_state;
-    Refusing refusing{};
-    refusing.original = lua_getallocf(L, &refusing.originalData);
-    lua_setallocf(L, RefusingAlloc, &refusing);
-    refusing.refuse = true;
+    luatest::RefusedMemory memory(engine.m_lua_state);
 
     EXPECT_EQ(engine.CallFunction(u"grow", 1), 0);
     EXPECT_EQ(engine.GetLastErrorNumber(), 4);
@@ -370,10 +347,9 @@ TEST_F(CallTest, OutOfMemoryGivesNumberFour) {
     EXPECT_EQ(engine.GetLastErrorNumber(), 4);
     EXPECT_EQ(engine.GetLastErrorString(), u"not enough memory");
 
-    refusing.refuse = false;
+    memory.refuse = false;
     engine.BeginLUAFunctionCall();
     engine.AddStringParameter(u"xyz");
     EXPECT_EQ(engine.CallFunction(u"grow", 1), 1);
     EXPECT_EQ(engine.GetResultString(), u"xyz!");
-    lua_setallocf(L, refusing.original, refusing.originalData);
 }

@@ -109,6 +109,37 @@ private:
     std::filesystem::path previous_;
 };
 
+// For the scope, the state refuses every allocation that would grow its
+// memory while `refuse` is set: a test's way to run the interpreter (and the
+// engine's conversions, which allocate through it) out of memory. The state's
+// allocator is swapped with lua_setallocf and restored at the end of the
+// scope, so the scope must end before the state is closed.
+class RefusedMemory {
+public:
+    explicit RefusedMemory(lua_State* L) : state_(L) {
+        original_ = lua_getallocf(L, &originalData_);
+        lua_setallocf(L, &RefusedMemory::Alloc, this);
+    }
+    ~RefusedMemory() { lua_setallocf(state_, original_, originalData_); }
+    RefusedMemory(const RefusedMemory&) = delete;
+    RefusedMemory& operator=(const RefusedMemory&) = delete;
+
+    bool refuse = true;
+
+private:
+    static void* Alloc(void* data, void* block, size_t oldSize, size_t newSize) {
+        auto* self = static_cast<RefusedMemory*>(data);
+        if (self->refuse && newSize > oldSize) {
+            return nullptr;
+        }
+        return self->original_(self->originalData_, block, oldSize, newSize);
+    }
+
+    lua_State* state_;
+    lua_Alloc original_ = nullptr;
+    void* originalData_ = nullptr;
+};
+
 // A started engine, shut down at the end of the test; g_engine points to it.
 class EngineTest : public ::testing::Test {
 protected:

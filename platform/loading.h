@@ -38,6 +38,13 @@ LoadResult ReadAsset(const std::string& path, Bytes& out);
 // Whether the file begins with these bytes.
 bool BeginsWith(const Bytes& file, std::string_view magic);
 
+// The unsigned number in `bytes` bytes at `at`, lowest byte first.
+inline uint32_t LittleEndian(const Bytes& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
+  return v;
+}
+
 // Writes "voidgate: cannot load <path>: <reason>" to stderr. The game checks
 // no load result, so this line is all that tells a player why a picture is
 // missing or a sound silent.

@@ -20,13 +20,6 @@ struct Picture {
 // it reserve gigabytes.
 constexpr int kMaxPictureSide = 16384;
 
-// The unsigned number in `bytes` bytes at `at`, lowest byte first.
-inline uint32_t LittleEndian(const Bytes& b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
-  return v;
-}
-
 // Each decoder returns Loaded, or why it cannot read the file in full,
 // having touched nothing else: nothing in them may exit or throw.
 LoadResult DecodeBmp(const Bytes& file, Picture& out);

@@ -18,7 +18,9 @@ LoadResult LoadSoundFile(const std::string& path, Sound& out) {
   const LoadResult read = ReadAsset(path, file);
   if (read != LoadResult::Loaded) return read;
   if (BeginsWith(file, "OggS")) return DecodeOgg(file, out);
-  if (BeginsWith(file, "RIFF") || BeginsWith(file, "RF64")) return DecodeWav(file, out);
+  if (BeginsWith(file, "RIFF")) return DecodeWav(file, out);
+  // The WAV of files over 4 GiB, far above what is read at all.
+  if (BeginsWith(file, "RF64")) return LoadResult::SoundVariant;
   return LoadResult::NotASound;
 }
 

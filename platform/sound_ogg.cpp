@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/sounds.h"
@@ -81,10 +82,10 @@ LoadResult DecodeOgg(const Bytes& bytes, Sound& out) {
   std::vector<int16_t> pcm;
   const vorbis_info* info = ov_info(&vf, -1);
   LoadResult result = info ? DecodePcm(vf, pcm) : LoadResult::Damaged;
-  if (result == LoadResult::Loaded &&
-      !ConvertToMix(AUDIO_S16SYS, info->channels, static_cast<int>(info->rate), pcm.data(),
-                    pcm.size() * sizeof(int16_t), out.samples))
-    result = LoadResult::Damaged;
+  if (result == LoadResult::Loaded)
+    result = ConvertToMix(AUDIO_S16SYS, info->channels,
+                          static_cast<int>(std::min<long>(info->rate, INT32_MAX)), pcm.data(),
+                          pcm.size() * sizeof(int16_t), out.samples);
   ov_clear(&vf);
   return result;
 }

@@ -19,9 +19,22 @@ LoadResult Why(std::string_view message) {
   return LoadResult::Damaged;
 }
 
+// SDL reserves what a chunk's header claims before it finds the file too
+// short for it; a lying length must not get that far.
+bool ChunksFitTheFile(const Bytes& file) {
+  constexpr size_t kFirstChunk = 12;  // after "RIFF", the size, "WAVE"
+  for (size_t at = kFirstChunk; at + 8 <= file.size();) {
+    const size_t length = LittleEndian(file, at + 4, 4);
+    if (length > file.size() - at - 8) return false;
+    at += 8 + length + (length & 1);
+  }
+  return true;
+}
+
 }  // namespace
 
 LoadResult DecodeWav(const Bytes& file, Sound& out) {
+  if (!ChunksFitTheFile(file)) return LoadResult::Truncated;
   // A file cut short is refused, as a cut-short picture is.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
@@ -29,9 +42,10 @@ LoadResult DecodeWav(const Bytes& file, Sound& out) {
   Uint8* data = nullptr;
   Uint32 bytes = 0;
   if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &bytes)) return Why(SDL_GetError());
-  const bool ok = ConvertToMix(spec.format, spec.channels, spec.freq, data, bytes, out.samples);
+  const LoadResult result =
+      ConvertToMix(spec.format, spec.channels, spec.freq, data, bytes, out.samples);
   SDL_FreeWAV(data);
-  return ok ? LoadResult::Loaded : LoadResult::Damaged;
+  return result;
 }
 
 }  // namespace platform

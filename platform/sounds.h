@@ -25,7 +25,7 @@ LoadResult DecodeWav(const Bytes& file, Sound& out);
 LoadResult DecodeOgg(const Bytes& file, Sound& out);
 
 // Converts PCM of any SDL format, channel count and rate to the mix format.
-bool ConvertToMix(uint16_t sdlFormat, int channels, int rate, const void* data, size_t bytes,
+LoadResult ConvertToMix(uint16_t sdlFormat, int channels, int rate, const void* data, size_t bytes,
                   std::vector<int16_t>& out);
 
 std::shared_ptr<const Sound> FindSound(ObjectHandle handle);

@@ -41,6 +41,13 @@ std::vector<uint8_t> WavOfTag(const std::string& name, uint16_t tag) {
   return b;
 }
 
+// The same file with the 32-bit field at `at` changed.
+std::vector<uint8_t> WithField(const std::string& name, size_t at, uint32_t value) {
+  std::vector<uint8_t> b = pf::ReadBytes(pf::TempPath(name));
+  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(value >> (8 * i));
+  return b;
+}
+
 // Writes the good files the bad ones are made from.
 void WriteGoodFiles() {
   const pf::Pixels grid{4, 2, std::vector<uint32_t>(8, 0xFFFF0000)};
@@ -78,6 +85,9 @@ TEST_F(PlatformLoadFailureTest, EachFileThatGivesNothingSaysWhyInOneLine) {
       {"picture-as-sound.ogg", pf::ReadBytes(pf::TempPath("good.png")), Sound,
        "not a sound it can read"},
       {"mp3-in-wav.wav", WavOfTag("good.wav", 0x55), Sound, "a kind of sound it cannot read"},
+      // A rate of 2 Hz would make these 0.1 s into half an hour of sound.
+      {"2hz.wav", WithField("good.wav", 24, 2), Sound, "a kind of sound it cannot read"},
+      {"2gb-data.wav", WithField("good.wav", 40, 0x7FFFFFF0), Sound, "truncated"},
   };
   for (const Row& row : rows) {
     const std::string path = pf::TempPath("bad-" + row.name);

@@ -8,6 +8,8 @@ namespace platform {
 // driver when there is no sound card.
 void OpenAudioOutput();
 void CloseAudioOutput();
+// The name of the driver that plays the sound, or nullptr when none is open.
+const char* AudioDriverInUse();
 void AdvanceSoundWithoutDevice();
 
 }  // namespace platform

@@ -10,9 +10,12 @@ namespace platform {
 
 namespace {
 
+using Kind = InputEvent::Kind;
+
 bool pointer_hidden = false;
 
 // Letters come as lower-case ASCII; the game knows them as upper case.
+// Keys outside the 8-bit range are none of the game's.
 int GameKey(SDL_Keycode key) {
   if (key >= 'a' && key <= 'z') return static_cast<int>(key - 'a' + 'A');
   if (key == SDLK_KP_ENTER) return KEY_RETURN;
@@ -40,30 +43,50 @@ bool IsSuspendOrResume(const SDL_Event& e) {
   return false;
 }
 
-void Handle(const SDL_Event& e) {
-  if (IsSuspendOrResume(e)) return ClearInput();
-  switch (e.type) {
-    case SDL_KEYDOWN:
-      if (!e.key.repeat) PressKey(GameKey(e.key.keysym.sym));
-      break;
-    case SDL_KEYUP: ReleaseKey(GameKey(e.key.keysym.sym)); break;
-    case SDL_MOUSEMOTION: MovePointer(e.motion.x, e.motion.y); break;
-    case SDL_MOUSEBUTTONDOWN: PressButton(GameButton(e.button.button)); break;
-    case SDL_MOUSEBUTTONUP: ReleaseButton(GameButton(e.button.button)); break;
-    // Closing the window is the same request as Escape, the game's only way out.
-    case SDL_QUIT:
-      PressKey(KEY_ESCAPE);
-      ReleaseKey(KEY_ESCAPE);
-      break;
-  }
+InputEvent KeyEvent(Kind kind, SDL_Keycode sym) {
+  const int key = GameKey(sym);
+  return key < 0 ? InputEvent{} : InputEvent{kind, key};
 }
 
 }  // namespace
 
+InputEvent TranslateEvent(const SDL_Event& e) {
+  if (IsSuspendOrResume(e)) return {Kind::Clear};
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      // Auto-repeat is not a press.
+      return e.key.repeat ? InputEvent{} : KeyEvent(Kind::KeyPress, e.key.keysym.sym);
+    case SDL_KEYUP: return KeyEvent(Kind::KeyRelease, e.key.keysym.sym);
+    case SDL_MOUSEMOTION: return {Kind::Move, 0, e.motion.x, e.motion.y};
+    case SDL_MOUSEBUTTONDOWN: return {Kind::ButtonPress, GameButton(e.button.button)};
+    case SDL_MOUSEBUTTONUP: return {Kind::ButtonRelease, GameButton(e.button.button)};
+    // Closing the window is the same request as Escape, the game's only way out.
+    case SDL_QUIT: return {Kind::KeyTap, KEY_ESCAPE};
+  }
+  return {};
+}
+
+void ApplyInputEvent(const InputEvent& e) {
+  switch (e.kind) {
+    case Kind::None: break;
+    case Kind::KeyPress: PressKey(e.code); break;
+    case Kind::KeyRelease: ReleaseKey(e.code); break;
+    case Kind::KeyTap:
+      PressKey(e.code);
+      ReleaseKey(e.code);
+      break;
+    case Kind::ButtonPress: PressButton(e.code); break;
+    case Kind::ButtonRelease: ReleaseButton(e.code); break;
+    case Kind::Move: MovePointer(e.x, e.y); break;
+    case Kind::Clear: ClearInput(); break;
+  }
+}
+
+// Headless displays have no window, so only what a test pushes arrives.
 void PumpEvents() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Handle(e);
+  while (SDL_PollEvent(&e)) ApplyInputEvent(TranslateEvent(e));
 }
 
 void ApplyPointerVisibility() {

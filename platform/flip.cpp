@@ -37,10 +37,8 @@ void Flip(int sync) {
   Record(Call(pt::DrawOp::Flip, 0, 0, 0, 0, 0, sync));
   if (Windowed() && sync != 0) WaitForNextFrame();
   if (Renderer()) SDL_RenderPresent(Renderer());
-  if (Windowed()) {
-    NoteFramePresented();
-    PumpEvents();
-  }
+  if (Windowed()) NoteFramePresented();
+  PumpEvents();
   AdvanceSoundWithoutDevice();
   ++flip_count;
 }

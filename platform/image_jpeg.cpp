@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr JDIMENSION kMaxSide = 16384;
+constexpr JDIMENSION kMaxSide = kMaxPictureSide;
 
 struct ErrorManager {
   jpeg_error_mgr base;
@@ -34,13 +34,13 @@ void Silent(j_common_ptr) {}
 
 // Decodes into `out`; everything that needs a destructor lives in the
 // caller, because a libjpeg error jumps straight back over this frame.
-bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const Bytes& file, Picture& out,
-            std::vector<uint8_t>& row) {
-  if (setjmp(err.escape)) return false;
+LoadResult Decode(jpeg_decompress_struct& info, ErrorManager& err, const Bytes& file,
+                  Picture& out, std::vector<uint8_t>& row) {
+  if (setjmp(err.escape)) return LoadResult::Damaged;
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
-  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
-  if (info.image_width > kMaxSide || info.image_height > kMaxSide) return false;
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return LoadResult::Damaged;
+  if (info.image_width > kMaxSide || info.image_height > kMaxSide) return LoadResult::TooLarge;
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   out.width = static_cast<int>(info.output_width);
@@ -50,19 +50,19 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const Bytes& file, 
   while (info.output_scanline < info.output_height && !err.truncated) {
     JSAMPROW rows[1] = {row.data()};
     const size_t y = info.output_scanline;
-    if (jpeg_read_scanlines(&info, rows, 1) != 1) return false;
+    if (jpeg_read_scanlines(&info, rows, 1) != 1) return LoadResult::Damaged;
     for (int x = 0; x < out.width; ++x)
       out.argb[y * out.width + x] =
           0xFF000000u | row[3 * x] << 16 | row[3 * x + 1] << 8 | row[3 * x + 2];
   }
-  if (err.truncated) return false;
+  if (err.truncated) return LoadResult::Truncated;
   jpeg_finish_decompress(&info);
-  return !err.truncated;
+  return err.truncated ? LoadResult::Truncated : LoadResult::Loaded;
 }
 
 }  // namespace
 
-bool DecodeJpeg(const Bytes& file, Picture& out) {
+LoadResult DecodeJpeg(const Bytes& file, Picture& out) {
   jpeg_decompress_struct info{};
   ErrorManager err{};
   info.err = jpeg_std_error(&err.base);
@@ -71,11 +71,13 @@ bool DecodeJpeg(const Bytes& file, Picture& out) {
   err.base.output_message = Silent;
   Picture picture;
   std::vector<uint8_t> row;
-  const bool ok = Decode(info, err, file, picture, row);
+  LoadResult result = Decode(info, err, file, picture, row);
   jpeg_destroy_decompress(&info);
-  if (!ok) return false;
+  // An error that comes after the data ran out is the running out.
+  if (err.truncated) result = LoadResult::Truncated;
+  if (result != LoadResult::Loaded) return result;
   out = std::move(picture);
-  return true;
+  return LoadResult::Loaded;
 }
 
 }  // namespace platform

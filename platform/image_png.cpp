@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "platform/picture.h"
 
@@ -10,7 +11,8 @@ namespace platform {
 
 namespace {
 
-constexpr png_uint_32 kMaxSide = 16384;
+constexpr png_uint_32 kMaxSide = kMaxPictureSide;
+constexpr char kEndsEarly[] = "file ends early";
 
 struct Reader {
   const Bytes* file;
@@ -19,15 +21,22 @@ struct Reader {
 
 void ReadBytes(png_structp png, png_bytep into, size_t count) {
   auto* r = static_cast<Reader*>(png_get_io_ptr(png));
-  if (count > r->file->size() - r->at) png_error(png, "file ends early");
+  if (count > r->file->size() - r->at) png_error(png, kEndsEarly);
   std::memcpy(into, r->file->data() + r->at, count);
   r->at += count;
 }
 
 void OnWarning(png_structp, png_const_charp) {}
 
-// Jumps back without the default handler's message on stderr.
-void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// Notes why, and jumps back without the default handler's message on stderr.
+void OnError(png_structp png, png_const_charp message) {
+  const std::string_view m = message;
+  auto* why = static_cast<LoadResult*>(png_get_error_ptr(png));
+  *why = m == kEndsEarly                              ? LoadResult::Truncated
+         : m.find("exceeds user limit") != m.npos ? LoadResult::TooLarge
+                                                       : LoadResult::Damaged;
+  png_longjmp(png, 1);
+}
 
 // Every format arrives as 8-bit B, G, R, A bytes: 0xAARRGGBB in memory.
 void AskForArgb(png_structp png, png_infop info) {
@@ -62,9 +71,10 @@ bool Decode(png_structp png, png_infop info, Picture& out, std::vector<png_bytep
 
 }  // namespace
 
-bool DecodePng(const Bytes& file, Picture& out) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-  if (!png) return false;
+LoadResult DecodePng(const Bytes& file, Picture& out) {
+  LoadResult why = LoadResult::Damaged;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, OnError, OnWarning);
+  if (!png) return LoadResult::Damaged;
   png_infop info = png_create_info_struct(png);
   Reader reader{&file, 0};
   png_set_read_fn(png, &reader, ReadBytes);
@@ -72,9 +82,9 @@ bool DecodePng(const Bytes& file, Picture& out) {
   std::vector<png_bytep> rows;
   const bool ok = info && Decode(png, info, picture, rows);
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  if (!ok) return false;
+  if (!ok) return why;
   out = std::move(picture);
-  return true;
+  return LoadResult::Loaded;
 }
 
 }  // namespace platform

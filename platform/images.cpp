@@ -2,6 +2,7 @@
 #include "platform/images.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/draw_state.h"
@@ -34,28 +35,54 @@ std::vector<uint32_t> CutCell(const Picture& picture, int left, int top, int wid
   return cell;
 }
 
-ImageObject MakeImage(Picture& picture, int cellWidth, int cellHeight, int firstCell,
-                      int cellCount, int flags) {
-  if (cellWidth <= 0 || cellHeight <= 0 || firstCell < 0 || cellCount <= 0) return nullptr;
-  const int columns = picture.width / cellWidth;
-  const long available = static_cast<long>(columns) * (picture.height / cellHeight);
-  if (static_cast<long>(firstCell) + cellCount > available) return nullptr;
+// Which cells to cut: `count` cells of `width` by `height`, from `first` on.
+struct Cells {
+  int width, height, first, count;
+};
+
+LoadResult CheckCells(const Picture& picture, const Cells& c) {
+  if (c.width <= 0 || c.height <= 0 || c.first < 0 || c.count <= 0)
+    return LoadResult::BadCellRequest;
+  const long available = static_cast<long>(picture.width / c.width) * (picture.height / c.height);
+  if (static_cast<long>(c.first) + c.count > available) return LoadResult::TooFewCells;
+  return LoadResult::Loaded;
+}
+
+// The cells must fit (CheckCells).
+ImageObject MakeImage(Picture& picture, const Cells& c, int flags) {
+  const int columns = picture.width / c.width;
   if (flags & kMaskedBit) MaskBlack(picture);
   auto image = std::make_unique<Image>();
-  image->width = cellWidth;
-  image->height = cellHeight;
+  image->width = c.width;
+  image->height = c.height;
   if (State().midHandle) {
-    image->handleX = cellWidth / 2.0;
-    image->handleY = cellHeight / 2.0;
+    image->handleX = c.width / 2.0;
+    image->handleY = c.height / 2.0;
   }
   image->filtered = (flags & kFilteredBit) != 0;
-  for (int n = firstCell; n < firstCell + cellCount; ++n) {
-    const int left = (n % columns) * cellWidth;
-    const int top = (n / columns) * cellHeight;
-    image->cells.push_back({CutCell(picture, left, top, cellWidth, cellHeight)});
+  for (int n = c.first; n < c.first + c.count; ++n) {
+    const int left = (n % columns) * c.width;
+    const int top = (n / columns) * c.height;
+    image->cells.push_back({CutCell(picture, left, top, c.width, c.height)});
   }
   objects.push_back(std::move(image));
   return objects.back().get();
+}
+
+// No cells asked for: the whole picture as one cell. A file that gives
+// nothing says why on stderr.
+ImageObject LoadCells(const std::string& path, std::optional<Cells> cells, int flags) {
+  Picture picture;
+  LoadResult result = LoadPicture(path, picture);
+  if (result == LoadResult::Loaded) {
+    if (!cells) cells = Cells{picture.width, picture.height, 0, 1};
+    result = CheckCells(picture, *cells);
+  }
+  if (result != LoadResult::Loaded) {
+    ReportLoadFailure(path, result);
+    return nullptr;
+  }
+  return MakeImage(picture, *cells, flags);
 }
 
 }  // namespace
@@ -73,9 +100,7 @@ void ResetImages() {
 }  // namespace platform
 
 ImageObject LoadImageObject(const std::string& path, int flags) {
-  platform::Picture picture;
-  if (!platform::LoadPicture(path, picture)) return nullptr;
-  return platform::MakeImage(picture, picture.width, picture.height, 0, 1, flags);
+  return platform::LoadCells(path, std::nullopt, flags);
 }
 
 ObjectHandle LoadImage(const std::string& path, int flags) {
@@ -84,10 +109,8 @@ ObjectHandle LoadImage(const std::string& path, int flags) {
 
 ObjectHandle LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int firstCell,
                            int cellCount, int flags) {
-  platform::Picture picture;
-  if (!platform::LoadPicture(path, picture)) return 0;
-  return HandleFromObject(
-      platform::MakeImage(picture, cellWidth, cellHeight, firstCell, cellCount, flags));
+  const platform::Cells cells{cellWidth, cellHeight, firstCell, cellCount};
+  return HandleFromObject(platform::LoadCells(path, cells, flags));
 }
 
 ObjectHandle HandleFromObject(ImageObject image) {

@@ -1,9 +1,12 @@
 // Polled input on top of events: a press counts once, when the key goes
 // down, whether or not anything asks, until KeyHit hands the count over.
+// Each query first takes in SDL's queue, so what it answers is never older
+// than the query.
 #include "platform/input.h"
 
 #include <array>
 
+#include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 
@@ -67,15 +70,20 @@ void ResetInput() {
 using platform::counters;
 
 int KeyHit(int key) {
+  platform::PumpEvents();
   if (!platform::ValidKey(key)) return 0;
   const int hits = counters.keyHits[key];
   counters.keyHits[key] = 0;
   return hits;
 }
 
-int KeyDown(int key) { return platform::ValidKey(key) && counters.keyHeld[key] ? 1 : 0; }
+int KeyDown(int key) {
+  platform::PumpEvents();
+  return platform::ValidKey(key) && counters.keyHeld[key] ? 1 : 0;
+}
 
 int MouseHit(int button) {
+  platform::PumpEvents();
   if (!platform::ValidButton(button)) return 0;
   const int hits = counters.buttonHits[button];
   counters.buttonHits[button] = 0;
@@ -83,11 +91,19 @@ int MouseHit(int button) {
 }
 
 int MouseDown(int button) {
+  platform::PumpEvents();
   return platform::ValidButton(button) && counters.buttonHeld[button] ? 1 : 0;
 }
 
-int MouseX() { return platform::pointer_x; }
-int MouseY() { return platform::pointer_y; }
+int MouseX() {
+  platform::PumpEvents();
+  return platform::pointer_x;
+}
+
+int MouseY() {
+  platform::PumpEvents();
+  return platform::pointer_y;
+}
 
 namespace pt = platform_testing;
 

@@ -45,6 +45,8 @@ void platform_testing::ResetPlatform() {
   platform::CloseDisplay();
   platform::ResetImages();
   platform::ResetHandles();
+  // Events a test pushed and never asked about must not reach the next one.
+  if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   platform::ResetInput();
   platform::ResetPointerVisibility();
   platform::ResetDrawState();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/loading.h"
+
 namespace platform {
 
 struct Picture {
@@ -14,16 +16,24 @@ struct Picture {
   bool hasAlpha = false;       // whether the file carried an alpha channel
 };
 
-using Bytes = std::vector<uint8_t>;
+// No decoder takes a side longer than this: a lying header must not make
+// it reserve gigabytes.
+constexpr int kMaxPictureSide = 16384;
 
-// Each decoder returns false, having touched nothing else, on any input it
-// cannot read in full: nothing in them may exit or throw.
-bool DecodeBmp(const Bytes& file, Picture& out);
-bool DecodeJpeg(const Bytes& file, Picture& out);
-bool DecodePng(const Bytes& file, Picture& out);
+// Each decoder returns Loaded, or why it cannot read the file in full,
+// having touched nothing else: nothing in them may exit or throw.
+LoadResult DecodeBmp(const Bytes& file, Picture& out);
+LoadResult DecodeJpeg(const Bytes& file, Picture& out);
+LoadResult DecodePng(const Bytes& file, Picture& out);
+LoadResult DecodeTga(const Bytes& file, Picture& out);
+// TGA has no signature: whether the header is one that a TGA file has.
+bool LooksLikeTga(const Bytes& file);
 
-// Reads and decodes by content, not by name. False for a missing, empty or
-// unreadable file.
-bool LoadPicture(const std::string& path, Picture& out);
+// A 32-bit file whose alpha is zero everywhere is really colour without
+// alpha: show it opaque, and let black be its transparency.
+void DropUnusedAlpha(Picture& picture);
+
+// Reads and decodes by content, not by name.
+LoadResult LoadPicture(const std::string& path, Picture& out);
 
 }  // namespace platform

@@ -76,8 +76,10 @@ using ImageObject = Image*;
 
 // flags -1: masked (pure black is transparent in pictures without alpha) and
 // filtered (smooth when scaled or turned); 0: neither. BMP (8, 24, 32 bits),
-// JPEG and PNG, told apart by content. Missing, unreadable or short files give
-// 0, and so does a strip with fewer cells than asked for.
+// JPEG, PNG and TGA (24, 32 bits, plain or run-length), told apart by
+// content. Missing, unreadable or short files give 0, and so does a strip
+// with fewer cells than asked for; each such file writes one line on stderr
+// naming it and the reason.
 ObjectHandle LoadImage(const std::string& path, int flags);
 ObjectHandle LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
                            int firstCell, int cellCount, int flags);
@@ -102,8 +104,9 @@ int MouseDown(int button); // 1 while held
 
 // ---- Sound --------------------------------------------------------------------
 
-// WAV or Ogg Vorbis; loops when loop is 1. A missing, truncated or unreadable
-// file gives 0.
+// WAV or Ogg Vorbis, told apart by content; loops when loop is 1. A missing,
+// truncated or unreadable file gives 0 and writes one line on stderr naming
+// it and the reason.
 ObjectHandle LoadSound(const std::string& path, int loop);
 ObjectHandle PlaySound(ObjectHandle sound);  // a new channel, playing
 ObjectHandle CueSound(ObjectHandle sound);   // a new channel, paused; 0 if it cannot start

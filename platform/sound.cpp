@@ -1,5 +1,4 @@
 // Sounds and channels as the game sees them.
-#include <cctype>
 #include <unordered_map>
 
 #include "platform/handles.h"
@@ -13,12 +12,16 @@ namespace {
 
 std::unordered_map<ObjectHandle, std::shared_ptr<const Sound>> sounds;
 
-bool EndsWith(const std::string& s, const char* tail) {
-  const size_t n = std::char_traits<char>::length(tail);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i]) return false;
-  return true;
+// By content, not by name, so a misnamed file still plays.
+LoadResult LoadSoundFile(const std::string& path, Sound& out) {
+  Bytes file;
+  const LoadResult read = ReadAsset(path, file);
+  if (read != LoadResult::Loaded) return read;
+  if (BeginsWith(file, "OggS")) return DecodeOgg(file, out);
+  if (BeginsWith(file, "RIFF")) return DecodeWav(file, out);
+  // The WAV of files over 4 GiB, far above what is read at all.
+  if (BeginsWith(file, "RF64")) return LoadResult::SoundVariant;
+  return LoadResult::NotASound;
 }
 
 ObjectHandle NewChannel(ObjectHandle sound, bool paused) {
@@ -46,11 +49,11 @@ void ResetSounds() {
 ObjectHandle LoadSound(const std::string& path, int loop) {
   auto sound = std::make_shared<platform::Sound>();
   sound->loop = loop == 1;
-  // By name first, then the other way, so a misnamed file still plays.
-  const bool ogg = platform::EndsWith(path, ".ogg");
-  const bool ok = ogg ? platform::DecodeOgg(path, *sound) || platform::DecodeWav(path, *sound)
-                      : platform::DecodeWav(path, *sound) || platform::DecodeOgg(path, *sound);
-  if (!ok) return 0;
+  const platform::LoadResult result = platform::LoadSoundFile(path, *sound);
+  if (result != platform::LoadResult::Loaded) {
+    platform::ReportLoadFailure(path, result);
+    return 0;
+  }
   const ObjectHandle handle = platform::IssueHandle();
   platform::sounds[handle] = std::move(sound);
   return handle;

@@ -2,17 +2,14 @@
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/sounds.h"
 
 namespace platform {
 
 namespace {
-
-constexpr size_t kMaxFileBytes = 256u << 20;
 
 struct Memory {
   const std::vector<uint8_t>* bytes;
@@ -53,21 +50,22 @@ bool EndsWithClosingPage(const std::vector<uint8_t>& b) {
   return false;
 }
 
-bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  out.assign(std::istreambuf_iterator<char>(f), {});
-  return !out.empty() && out.size() <= kMaxFileBytes;
+// Only Vorbis is read; other codecs in an Ogg stream are another kind of sound.
+LoadResult OpenFailure(int error) {
+  return error == OV_ENOTVORBIS || error == OV_EVERSION ? LoadResult::SoundVariant
+                                                         : LoadResult::Damaged;
 }
 
-bool DecodePcm(OggVorbis_File& vf, std::vector<int16_t>& pcm) {
+LoadResult DecodePcm(OggVorbis_File& vf, std::vector<int16_t>& pcm) {
   char buffer[16384];
   int section = 0;
   for (;;) {
     const long n = ov_read(&vf, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1,
                            &section);
-    if (n == 0) return !pcm.empty();
-    if (n < 0 || ov_info(&vf, section)->channels != ov_info(&vf, 0)->channels) return false;
+    if (n == 0) return pcm.empty() ? LoadResult::Damaged : LoadResult::Loaded;
+    if (n < 0) return LoadResult::Damaged;
+    if (ov_info(&vf, section)->channels != ov_info(&vf, 0)->channels)
+      return LoadResult::SoundVariant;
     const int16_t* samples = reinterpret_cast<const int16_t*>(buffer);
     pcm.insert(pcm.end(), samples, samples + n / 2);
   }
@@ -75,19 +73,21 @@ bool DecodePcm(OggVorbis_File& vf, std::vector<int16_t>& pcm) {
 
 }  // namespace
 
-bool DecodeOgg(const std::string& path, Sound& out) {
-  std::vector<uint8_t> bytes;
-  if (!ReadAll(path, bytes) || !EndsWithClosingPage(bytes)) return false;
+LoadResult DecodeOgg(const Bytes& bytes, Sound& out) {
+  if (!EndsWithClosingPage(bytes)) return LoadResult::Truncated;
   Memory memory{&bytes, 0};
   OggVorbis_File vf;
-  if (ov_open_callbacks(&memory, &vf, nullptr, 0, {Read, Seek, nullptr, Tell}) != 0) return false;
+  const int opened = ov_open_callbacks(&memory, &vf, nullptr, 0, {Read, Seek, nullptr, Tell});
+  if (opened != 0) return OpenFailure(opened);
   std::vector<int16_t> pcm;
   const vorbis_info* info = ov_info(&vf, -1);
-  bool ok = info && DecodePcm(vf, pcm);
-  ok = ok && ConvertToMix(AUDIO_S16SYS, info->channels, static_cast<int>(info->rate), pcm.data(),
+  LoadResult result = info ? DecodePcm(vf, pcm) : LoadResult::Damaged;
+  if (result == LoadResult::Loaded)
+    result = ConvertToMix(AUDIO_S16SYS, info->channels,
+                          static_cast<int>(std::min<long>(info->rate, INT32_MAX)), pcm.data(),
                           pcm.size() * sizeof(int16_t), out.samples);
   ov_clear(&vf);
-  return ok;
+  return result;
 }
 
 }  // namespace platform

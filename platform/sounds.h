@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/loading.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -19,12 +20,12 @@ struct Sound {
   size_t frames() const { return samples.size() / kMixChannels; }
 };
 
-// Each returns false for a missing, empty, truncated or unreadable file.
-bool DecodeWav(const std::string& path, Sound& out);
-bool DecodeOgg(const std::string& path, Sound& out);
+// Each returns Loaded, or why the file gives no sound.
+LoadResult DecodeWav(const Bytes& file, Sound& out);
+LoadResult DecodeOgg(const Bytes& file, Sound& out);
 
 // Converts PCM of any SDL format, channel count and rate to the mix format.
-bool ConvertToMix(uint16_t sdlFormat, int channels, int rate, const void* data, size_t bytes,
+LoadResult ConvertToMix(uint16_t sdlFormat, int channels, int rate, const void* data, size_t bytes,
                   std::vector<int16_t>& out);
 
 std::shared_ptr<const Sound> FindSound(ObjectHandle handle);

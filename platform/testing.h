@@ -20,8 +20,9 @@ enum class DisplayMode {
 };
 
 // Chooses the display for the next Graphics call. Offscreen and Sink never
-// pace Flip, never open an audio device (the mixer runs on demand, see
-// MixAudio) and read no real input: tests inject it.
+// pace Flip and never open an audio device (the mixer runs on demand, see
+// MixAudio). They have no window, so SDL's queue holds only what a test
+// pushes there; tests mostly inject input instead.
 void SetDisplayMode(DisplayMode mode);
 DisplayMode GetDisplayMode();
 

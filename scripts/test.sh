@@ -10,10 +10,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-# The hour-long soak, the damaged-asset runs and the script engine's tests
-# again with AddressSanitizer and UndefinedBehaviorSanitizer, in a build
-# folder of their own.
+# The hour-long soak, the damaged-asset runs, the loader fuzzing and the
+# script engine's tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer, in a build folder of their own.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOIDGATE_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$jobs" --target soak app_tests assets luascript_tests
+cmake --build build-asan -j"$jobs" --target soak app_tests assets platform_tests luascript_tests
 ctest --test-dir build-asan --output-on-failure -j"$jobs" \
-  -R '^(soak|EveryFile/BadAssetsTest\.|WholeAssetsTest\.|(LuaModule|LuaQueue|EngineTest|CallTest|HostTest|HostileTest|ScriptTest|ScriptFileTest)\.)'
+  -R '^(soak|EveryFile/BadAssetsTest\.|WholeAssetsTest\.|PlatformLoaderFuzzTest\.|(LuaModule|LuaQueue|EngineTest|CallTest|HostTest|HostileTest|ScriptTest|ScriptFileTest)\.)'

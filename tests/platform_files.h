@@ -75,6 +75,66 @@ inline void WriteBmp(const std::string& path, const Pixels& p, int bits) {
   WriteBytes(path, b);
 }
 
+// True-colour TGA, 24 or 32 bits (32 with 8 alpha bits unless told
+// otherwise), run-length encoded or not. `origin` holds the descriptor's
+// order bits: 0 bottom-left, 0x20 top-left, 0x10 and 0x30 from the right.
+struct TgaOptions {
+  int bits = 24;
+  bool rle = false;
+  uint8_t origin = 0;
+  int alphaBits = 8;
+};
+
+// The pixels in the order the file stores them.
+inline std::vector<uint32_t> TgaOrder(const Pixels& p, uint8_t origin) {
+  std::vector<uint32_t> out;
+  for (int row = 0; row < p.height; ++row)
+    for (int col = 0; col < p.width; ++col)
+      out.push_back(p.at(origin & 0x10 ? p.width - 1 - col : col,
+                         origin & 0x20 ? row : p.height - 1 - row));
+  return out;
+}
+
+// Runs of equal pixels become run packets, anything else raw packets, with
+// packets running on across rows.
+inline void PutTgaRle(std::vector<uint8_t>& b, const std::vector<uint32_t>& px, int bytes) {
+  for (size_t i = 0; i < px.size();) {
+    size_t run = 1;
+    while (i + run < px.size() && run < 128 && px[i + run] == px[i]) ++run;
+    if (run > 1) {
+      b.push_back(uint8_t(0x80 | (run - 1)));
+      Put(b, px[i], bytes);
+      i += run;
+      continue;
+    }
+    size_t raw = 1;
+    while (i + raw < px.size() && raw < 128 &&
+           (i + raw + 1 >= px.size() || px[i + raw] != px[i + raw + 1]))
+      ++raw;
+    b.push_back(uint8_t(raw - 1));
+    for (size_t k = 0; k < raw; ++k) Put(b, px[i + k], bytes);
+    i += raw;
+  }
+}
+
+inline std::vector<uint8_t> TgaBytes(const Pixels& p, const TgaOptions& o) {
+  std::vector<uint8_t> b = {0, 0, uint8_t(o.rle ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Put(b, p.width, 2);
+  Put(b, p.height, 2);
+  b.push_back(uint8_t(o.bits));
+  b.push_back(uint8_t(o.origin | (o.bits == 32 ? o.alphaBits : 0)));
+  const std::vector<uint32_t> px = TgaOrder(p, o.origin);
+  if (o.rle)
+    PutTgaRle(b, px, o.bits / 8);
+  else
+    for (uint32_t v : px) Put(b, v, o.bits / 8);
+  return b;
+}
+
+inline void WriteTga(const std::string& path, const Pixels& p, const TgaOptions& o) {
+  WriteBytes(path, TgaBytes(p, o));
+}
+
 inline void WriteJpeg(const std::string& path, const Pixels& p) {
   jpeg_compress_struct info;
   jpeg_error_mgr err;

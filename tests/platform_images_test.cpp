@@ -1,7 +1,10 @@
 // Loading pictures: formats, black as transparency, cells, and bad files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include "platform/images.h"
+#include "platform/picture.h"
 #include "platform/testing.h"
 #include "platform_fixture.h"
 #include "platform_files.h"
@@ -29,7 +32,11 @@ TEST_F(PlatformImagesTest, PicturesWithoutAlphaTurnPureBlackTransparent) {
   const pf::Pixels p = Sample();
   pf::WriteBmp(pf::TempPath("s24.bmp"), p, 24);
   pf::WritePng(pf::TempPath("rgb.png"), p, false);
-  for (const char* name : {"s24.bmp", "rgb.png"}) {
+  pf::WriteTga(pf::TempPath("s24.tga"), p, {});
+  pf::WriteTga(pf::TempPath("s24rle.tga"), p, {.rle = true, .origin = 0x20});
+  pf::WriteTga(pf::TempPath("s32-no-alpha-bits.tga"), p, {.bits = 32, .alphaBits = 0});
+  for (const char* name :
+       {"s24.bmp", "rgb.png", "s24.tga", "s24rle.tga", "s32-no-alpha-bits.tga"}) {
     const ObjectHandle h = LoadImage(pf::TempPath(name), -1);
     ASSERT_NE(h, 0) << name;
     const std::vector<uint32_t> want = {0, kRed, kGreen, kBlue, kWhite, 0, kRed, 0};
@@ -41,7 +48,9 @@ TEST_F(PlatformImagesTest, PicturesWithAlphaKeepItAndKeepTheirBlack) {
   const pf::Pixels p = Sample();
   pf::WriteBmp(pf::TempPath("s32.bmp"), p, 32);
   pf::WritePng(pf::TempPath("rgba.png"), p, true);
-  for (const char* name : {"s32.bmp", "rgba.png"}) {
+  pf::WriteTga(pf::TempPath("s32.tga"), p, {.bits = 32});
+  pf::WriteTga(pf::TempPath("s32rle.tga"), p, {.bits = 32, .rle = true});
+  for (const char* name : {"s32.bmp", "rgba.png", "s32.tga", "s32rle.tga"}) {
     const ObjectHandle h = LoadImage(pf::TempPath(name), -1);
     ASSERT_NE(h, 0) << name;
     EXPECT_EQ(CellOf(h), p.argb) << name;
@@ -72,12 +81,16 @@ TEST_F(PlatformImagesTest, AnimImageCutsCellsRowByRow) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) p.argb[y * 6 + x] = 0xFF000000u | (y / 2 * 3 + x / 2 + 1);
   pf::WritePng(pf::TempPath("grid.png"), p, false);
-  const ObjectHandle h = LoadAnimImage(pf::TempPath("grid.png"), 2, 2, 1, 5, -1);
-  ASSERT_NE(h, 0);
-  EXPECT_EQ(ImageFrames(h), 5);
-  EXPECT_EQ(ImageWidth(h), 2);
-  for (int frame = 0; frame < 5; ++frame)
-    EXPECT_EQ(CellOf(h, frame), std::vector<uint32_t>(4, 0xFF000000u | (frame + 2))) << frame;
+  pf::WriteTga(pf::TempPath("grid.tga"), p, {.rle = true});
+  for (const char* name : {"grid.png", "grid.tga"}) {
+    const ObjectHandle h = LoadAnimImage(pf::TempPath(name), 2, 2, 1, 5, -1);
+    ASSERT_NE(h, 0) << name;
+    EXPECT_EQ(ImageFrames(h), 5);
+    EXPECT_EQ(ImageWidth(h), 2);
+    for (int frame = 0; frame < 5; ++frame)
+      EXPECT_EQ(CellOf(h, frame), std::vector<uint32_t>(4, 0xFF000000u | (frame + 2)))
+          << name << " frame " << frame;
+  }
 
   EXPECT_EQ(LoadAnimImage(pf::TempPath("grid.png"), 2, 2, 0, 7, -1), 0) << "only six cells";
   EXPECT_EQ(LoadAnimImage(pf::TempPath("grid.png"), 2, 2, 2, 5, -1), 0);
@@ -137,6 +150,86 @@ TEST_F(PlatformImagesTest, BadFilesGiveNoImage) {
   EXPECT_EQ(LoadImage(pf::TempPath("no-such-file.png"), -1), 0);
   EXPECT_EQ(LoadImage(pf::TempFolder(), -1), 0) << "a folder";
   EXPECT_NE(LoadImage(pf::TempPath("good.png"), -1), 0) << "still working afterwards";
+}
+
+TEST_F(PlatformImagesTest, TgaStoredFromAnyCornerLoadsRightWayUp) {
+  // 3x2 and every pixel different, so any turn or mirror shows.
+  const pf::Pixels p{3, 2, {kRed, kGreen, kBlue, kWhite, 0xFF123456, 0xFF654321}};
+  for (uint8_t origin : {0x00, 0x20, 0x10, 0x30})
+    for (bool rle : {false, true}) {
+      const std::string path = pf::TempPath("corner.tga");
+      pf::WriteTga(path, p, {.rle = rle, .origin = origin});
+      const ObjectHandle h = LoadImage(path, 0);
+      ASSERT_NE(h, 0) << int(origin) << " rle " << rle;
+      EXPECT_EQ(CellOf(h), p.argb) << "origin bits " << int(origin) << " rle " << rle;
+    }
+}
+
+TEST_F(PlatformImagesTest, TgaSkipsItsImageIdAndColourMap) {
+  const pf::Pixels p{2, 1, {kRed, kBlue}};
+  std::vector<uint8_t> b = pf::TgaBytes(p, {});
+  b[0] = 3;                    // three bytes of image id
+  b[1] = 1;                    // a colour map of
+  b[5] = 2;                    // two entries
+  b[7] = 24;                   // of three bytes each
+  b.insert(b.begin() + 18, 3 + 2 * 3, 0x77);
+  pf::WriteBytes(pf::TempPath("id-and-map.tga"), b);
+  const ObjectHandle h = LoadImage(pf::TempPath("id-and-map.tga"), 0);
+  ASSERT_NE(h, 0);
+  EXPECT_EQ(CellOf(h), p.argb);
+}
+
+long PeakMemoryKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// The reason each bad TGA gives, and no large allocation for a header that
+// promises more pixels than the file holds.
+TEST_F(PlatformImagesTest, BadTgaFilesSayWhyWithoutReservingWhatTheHeaderClaims) {
+  using platform::LoadResult;
+  const pf::Pixels p{4, 2, Sample().argb};
+  const std::vector<uint8_t> plain = pf::TgaBytes(p, {});
+  const std::vector<uint8_t> packed = pf::TgaBytes(p, {.rle = true});
+  auto header = [](int type, int width, int height, int bits) {
+    std::vector<uint8_t> b(18);
+    b[2] = uint8_t(type);
+    b[12] = uint8_t(width), b[13] = uint8_t(width >> 8);
+    b[14] = uint8_t(height), b[15] = uint8_t(height >> 8);
+    b[16] = uint8_t(bits);
+    return b;
+  };
+  auto withBody = [](std::vector<uint8_t> b, size_t bytes) {
+    b.resize(b.size() + bytes, 0x81);
+    return b;
+  };
+  std::vector<uint8_t> overrun = pf::TgaBytes({1, 1, {kRed}}, {.rle = true});
+  overrun[18] = 0x81;  // a run of two pixels in a picture of one
+  const std::vector<std::tuple<std::string, std::vector<uint8_t>, LoadResult>> rows = {
+      {"header only", header(2, 4, 2, 24), LoadResult::Truncated},
+      {"last byte missing", {plain.begin(), plain.end() - 1}, LoadResult::Truncated},
+      {"run-length data cut", {packed.begin(), packed.end() - 2}, LoadResult::Truncated},
+      {"run past the last pixel", overrun, LoadResult::Damaged},
+      {"no width", header(2, 0, 2, 24), LoadResult::Damaged},
+      {"65535 square", withBody(header(2, 65535, 65535, 32), 4000), LoadResult::TooLarge},
+      {"16000 square, plain", withBody(header(2, 16000, 16000, 32), 4000), LoadResult::Truncated},
+      {"16000 square, packed", withBody(header(10, 16000, 16000, 32), 4000),
+       LoadResult::Truncated},
+      {"colour-mapped", withBody(header(1, 4, 2, 8), 100), LoadResult::PictureVariant},
+      {"16-bit colour", withBody(header(2, 4, 2, 16), 100), LoadResult::PictureVariant},
+      {"grey", withBody(header(3, 4, 2, 8), 100), LoadResult::PictureVariant},
+      {"shorter than a header", {plain.begin(), plain.begin() + 17}, LoadResult::NotAPicture},
+  };
+  const long before = PeakMemoryKb();
+  for (const auto& [what, bytes, want] : rows) {
+    pf::WriteBytes(pf::TempPath("bad.tga"), bytes);
+    platform::Picture picture;
+    EXPECT_STREQ(Describe(platform::LoadPicture(pf::TempPath("bad.tga"), picture)),
+                 Describe(want))
+        << what;
+  }
+  EXPECT_LT(PeakMemoryKb() - before, 64 * 1024) << "a 16000-square picture takes 1 GB";
 }
 
 }  // namespace

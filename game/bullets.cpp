@@ -95,7 +95,7 @@ static void hitShipsScan(int i) {
 static void hitShipsIndexed(int i) {
   using shipgrid::grid;
   static int touched[SHIP_SLOTS];
-  if (!grid.valid) shipgrid::shipgrid_build();
+  if (!grid.valid) shipgrid::build();
   constexpr double reach = HIT_HALF_SIZE + 2;
   int count = 0;
   shipgrid::visitBox(bulx[i] - reach, buly[i] - reach, bulx[i] + reach, buly[i] + reach,
@@ -133,11 +133,11 @@ static void bulletStep(int i) {
 }
 
 void bulldo() {
-  shipgrid::shipgrid_drop();  // ships have moved since any earlier index
+  shipgrid::drop();  // ships have moved since any earlier index
   SetScale(1, 1);
   for (int i = 0; i < BULLET_SLOTS; i++)
     if (bulex[i] == 1) bulletStep(i);
   SetScale(1, 1);
   SetRotation(0);
-  shipgrid::shipgrid_drop();
+  shipgrid::drop();
 }

@@ -98,7 +98,7 @@ static_assert(2 * kLastRing + 1 <= shipgrid::kSide, "rings must not wrap onto th
 // when all its ships are farther than the best so far, ties included.
 void search_target_indexed(int ships) {
   using shipgrid::grid;
-  if (!grid.valid) shipgrid::shipgrid_build();
+  if (!grid.valid) shipgrid::build();
   int best = 0;
   double bestDistance = kSearchRange;
   auto consider = [&](int s) {

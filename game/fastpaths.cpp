@@ -16,18 +16,18 @@ bool reference_scans() { return referenceScans; }
 // The index is built by the first search that needs it, so an update in
 // which no pilot searches costs nothing.
 void begin_ship_update() {
-  shipgrid::shipgrid_drop();
+  shipgrid::drop();
   updateOpen = !referenceScans;
   updateNumber++;
 }
 
 void ship_moved(int s) {
-  if (updateOpen) shipgrid::shipgrid_moved(s);
+  if (updateOpen) shipgrid::moved(s);
 }
 
 void end_ship_update() {
   updateOpen = false;
-  shipgrid::shipgrid_drop();
+  shipgrid::drop();
 }
 
 bool in_ship_update() { return updateOpen; }

@@ -54,7 +54,7 @@ void clearLastBuild() {
 
 // Linked from the highest slot down, so that each fresh list runs in
 // ascending slot order.
-void shipgrid_build() {
+void build() {
   clearLastBuild();
   grid.liveCount = 0;
   for (int s = 1; s < SHIP_SLOTS; s++)
@@ -63,7 +63,7 @@ void shipgrid_build() {
   grid.valid = true;
 }
 
-void shipgrid_moved(int s) {
+void moved(int s) {
   if (!grid.valid) return;
   const int cell = cellFor(s);
   if (grid.cellOf[s] == cell) return;
@@ -76,6 +76,6 @@ void shipgrid_moved(int s) {
   link(s, cell);
 }
 
-void shipgrid_drop() { grid.valid = false; }
+void drop() { grid.valid = false; }
 
 }  // namespace shipgrid

@@ -4,9 +4,9 @@
 //
 // The index only narrows down the candidates: every caller applies its own
 // exact test to each candidate, so the results are those of the plain scans.
-// It holds the ships where they stood when it was built, moved ones updated
-// through shipgrid_moved; it is valid from shipgrid_build until
-// shipgrid_drop, and callers build it only where nothing else moves ships.
+// It holds the ships where they stood when it was built, each one that
+// moves since then told through moved(); it is valid from build() until
+// drop(), and callers build it only where nothing else moves ships.
 //
 // The plane is unbounded, so the cells wrap round: ships far apart may share
 // a cell, which costs a little time and no exactness. Ships with positions
@@ -26,7 +26,7 @@ constexpr int kOverflow = kCells;  // the list of ships outside the cells
 constexpr int kNone = -1;
 
 // Largest coordinate that gets a cell: below it a float's spacing is at most
-// one pixel, so the queries' margins of two pixels cover every rounding.
+// one pixel, so a margin of two pixels about a query covers every rounding.
 constexpr double kLargest = 16777216.0;  // 2^24
 
 struct State {
@@ -50,11 +50,11 @@ inline int wrap(int c) { return c & (kSide - 1); }
 inline int cellIndex(int cx, int cy) { return wrap(cy) * kSide + wrap(cx); }
 
 // Indexes every live ship of slots 1 to 2999 where it stands now.
-void shipgrid_build();
+void build();
 // Ship s has moved (or come to life) since the build; nothing while no index is built.
-void shipgrid_moved(int s);
+void moved(int s);
 // Forgets the index; the next user builds it again.
-void shipgrid_drop();
+void drop();
 
 // Calls visit(slot) for every ship in the cell list `cell`.
 template <class Visit>

@@ -7,7 +7,8 @@
 //   bin/world_bench [--benchmark_repetitions=5 ...]
 //
 // Target: full pools (2999 fighting ships, 400 bullets, 1000 particles, 199
-// animations) within 4 ms per frame on one core.
+// animations) within 1 ms per frame on one core, and at most 0.35 of the step
+// before the ship index measured side by side.
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"

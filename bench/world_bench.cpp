@@ -7,11 +7,13 @@
 //   bin/world_bench [--benchmark_repetitions=5 ...]
 //
 // Target: full pools (2999 fighting ships, 400 bullets, 1000 particles, 199
-// animations) within 4 ms per frame on one core.
+// animations) within 1 ms per frame on one core, and at most 0.35 of the step
+// before the ship index measured side by side.
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
 #include "bench_world.h"
+#include "game/fastpaths.h"
 
 namespace {
 
@@ -48,6 +50,22 @@ void BM_WorldStep_FullPools(benchmark::State& state) {
 
 BENCHMARK(BM_WorldStep_InitialWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldStep_FullPools)->Unit(benchmark::kMillisecond);
+
+// The same worlds stepped with the plain scans that the fast paths stand in
+// for (the pilots' search, the bullets' hit test, the particles' free slot).
+void PlainScans(benchmark::State& state, void (*build)()) {
+  set_reference_scans(true);
+  StepWorld(state, build);
+  set_reference_scans(false);
+}
+void BM_WorldStep_InitialWorld_PlainScans(benchmark::State& state) {
+  PlainScans(state, InitialWorld);
+}
+void BM_WorldStep_FullPools_PlainScans(benchmark::State& state) {
+  PlainScans(state, [] { FullPools(); });
+}
+BENCHMARK(BM_WorldStep_InitialWorld_PlainScans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldStep_FullPools_PlainScans)->Unit(benchmark::kMillisecond);
 
 // Where the time of a full-pools frame goes: each procedure alone on the
 // same world (in the frame each one finds the world as the previous left it).

@@ -1,5 +1,9 @@
 // Bullets: every shot of the battle, and the only source of damage.
+#include <algorithm>
+
+#include "game/fastpaths.h"
 #include "game/game.h"
+#include "game/shipgrid.h"
 
 static constexpr float MUZZLE_DISTANCE = 20;
 static constexpr float HIT_HALF_SIZE = 32;
@@ -42,8 +46,11 @@ void shoot(int tip, float bx, float by, float bugiol, int stvol, int streli) {
   bulatach[kud] = static_cast<int>(Bulletkill[tip] + Rnd(Bulletrnd[tip]));
 }
 
+// The course is formed in double like the rest of the sine and cosine
+// terms, as the ship update forms its side angles; only the sums are stored
+// in single precision.
 static void flightStep(int i) {
-  float course = bulrazor[i] - 90;
+  const double course = static_cast<double>(bulrazor[i]) - 90;
   bulx[i] = static_cast<float>(bulx[i] + Cos(course) * bulspeed[i]);
   buly[i] = static_cast<float>(buly[i] + Sin(course) * bulspeed[i]);
 }
@@ -60,17 +67,52 @@ static bool insideSquare(int i, int ship) {
          y[ship] - HIT_HALF_SIZE < buly[i] && buly[i] < y[ship] + HIT_HALF_SIZE;
 }
 
+static bool touches(int i, int ship) {
+  return exist[ship] == 1 && ship != bulpusk[i] && insideSquare(i, ship);
+}
+
+static void hitShip(int i, int ship) {
+  if (bulletskvoz[bultip[i]] == 0)
+    bultime[i] = 0;
+  else
+    startBulletAnimation(i);
+  life[ship] -= bulatach[i];
+}
+
 // No faction test: a bullet hurts (or heals) friend and foe alike, and every
-// ship whose square holds it in this frame.
+// ship whose square holds it in this frame. The plain scan, and the
+// reference for the indexed test below.
+static void hitShipsScan(int i) {
+  for (int ship = 1; ship < SHIP_SLOTS; ship++)
+    if (touches(i, ship)) hitShip(i, ship);
+}
+
+// The index's cells that may hold a ship whose square holds the bullet; the
+// margin covers the rounding of the square's sides. Hitting changes nothing
+// that the test reads, so the ships hit can be found first and then hit in
+// slot order, as the scan hits them (a piercing bullet starts its
+// animations in that order).
+static void hitShipsIndexed(int i) {
+  using shipgrid::grid;
+  static int touched[SHIP_SLOTS];
+  if (!grid.valid) shipgrid::build();
+  constexpr double reach = HIT_HALF_SIZE + 2;
+  int count = 0;
+  shipgrid::visitBox(bulx[i] - reach, buly[i] - reach, bulx[i] + reach, buly[i] + reach,
+                     [&](int ship) {
+                       if (touches(i, ship)) touched[count++] = ship;
+                     });
+  std::sort(touched, touched + count);
+  for (int k = 0; k < count; k++) hitShip(i, touched[k]);
+}
+
+// Ships do not move while the bullets fly, so the index built by the first
+// bullet serves them all.
 static void hitShips(int i) {
-  for (int ship = 1; ship < SHIP_SLOTS; ship++) {
-    if (exist[ship] != 1 || ship == bulpusk[i] || !insideSquare(i, ship)) continue;
-    if (bulletskvoz[bultip[i]] == 0)
-      bultime[i] = 0;
-    else
-      startBulletAnimation(i);
-    life[ship] -= bulatach[i];
-  }
+  if (!reference_scans() && shipgrid::placeable(bulx[i], buly[i]))
+    hitShipsIndexed(i);
+  else
+    hitShipsScan(i);
 }
 
 static void bulletStep(int i) {
@@ -91,9 +133,11 @@ static void bulletStep(int i) {
 }
 
 void bulldo() {
+  shipgrid::drop();  // ships have moved since any earlier index
   SetScale(1, 1);
   for (int i = 0; i < BULLET_SLOTS; i++)
     if (bulex[i] == 1) bulletStep(i);
   SetScale(1, 1);
   SetRotation(0);
+  shipgrid::drop();
 }

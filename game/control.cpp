@@ -2,10 +2,11 @@
 // every other slot. Both only fill the command set of the ship being updated
 // (and the pilot's own fields); shipsdo acts on the commands afterwards.
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
+#include "game/fastpaths.h"
 #include "game/game.h"
+#include "game/shipgrid.h"
 
 namespace {
 
@@ -22,12 +23,23 @@ constexpr int kAimedAngle = 160;      // |kon| above this: the nose is on the ai
 constexpr float kScreenCentreX = 512;
 constexpr float kScreenCentreY = 384;
 
-// Ships drift across the whole plane: the integer offsets and their squares
-// are kept wide so that no distance overflows.
-int ship_distance(int from, int to) {
-  const int64_t kx = static_cast<int64_t>(x[to] - x[from]);
-  const int64_t ky = static_cast<int64_t>(y[to] - y[from]);
-  return static_cast<int>(std::sqrt(static_cast<double>(kx * kx + ky * ky)));
+// Ships drift across the whole plane, so the distance must hold at any
+// distance. A truncated offset is a whole number of at most 24 significant
+// bits (it comes from a float), so its square is exact in double and the sum
+// of the two squares is rounded once: the same root as from an exact integer
+// sum, without overflow, and no conversion to int that could overflow.
+double ship_distance(int from, int to) {
+  const double kx = std::trunc(static_cast<double>(x[to] - x[from]));
+  const double ky = std::trunc(static_cast<double>(y[to] - y[from]));
+  return std::trunc(std::sqrt(kx * kx + ky * ky));
+}
+
+// The turn command for a signed angle uz: toward the shorter way, and none
+// within a degree of straight away.
+int turn_command(int uz) {
+  if (uz > 1) return 1;
+  if (uz < -1) return -1;
+  return 0;
 }
 
 bool has_target(int ships) {
@@ -40,8 +52,8 @@ bool has_target(int ships) {
 void player_control() {
   const float mx = static_cast<float>(MouseX());
   const float my = static_cast<float>(MouseY());
-  rotate = ugol(mx, my, kScreenCentreX, kScreenCentreY, rot[1], 0);
   good = ugol(mx, my, kScreenCentreX, kScreenCentreY, rot[1], 1);
+  rotate = turn_command(good);
   // Both brakes look at good near 0, that is with the nose pointing away from
   // the pointer; the players learned to fly with that, so it stays.
   if (good > -8 && good < 8) hardraz = 1;
@@ -58,12 +70,13 @@ void player_control() {
 
 // The nearest enemy closer than the search range; on a tie the lower slot
 // keeps it. Nothing found leaves the old target, however far it has gone.
-void search_target(int ships) {
+// The plain scan, and the reference for the indexed search below.
+void search_target_scan(int ships) {
   int best = 0;
-  int bestDistance = kSearchRange;
+  double bestDistance = kSearchRange;
   for (int s = kFirstSlot; s <= kLastSlot; s++) {
     if (exist[s] != 1 || fraction[s] == fraction[ships]) continue;
-    const int d = ship_distance(ships, s);
+    const double d = ship_distance(ships, s);
     if (d < bestDistance) {
       bestDistance = d;
       best = s;
@@ -72,8 +85,48 @@ void search_target(int ships) {
   if (best != 0) isp1[ships] = best;
 }
 
+// Below this many live ships a walk through them all is cheaper than a walk
+// through the cells about the pilot.
+constexpr int kFewShips = 256;
+// Ships in ring r of the index stand at least (r - 1) cells away; past this
+// ring every ship is beyond the search range.
+constexpr int kLastRing = kSearchRange / shipgrid::kCellSize + 2;
+static_assert(2 * kLastRing + 1 <= shipgrid::kSide, "rings must not wrap onto themselves");
+
+// The same choice as the scan: the least distance, and of equal ones the
+// lowest slot, whatever order the candidates come in. A ring is skipped only
+// when all its ships are farther than the best so far, ties included.
+void search_target_indexed(int ships) {
+  using shipgrid::grid;
+  if (!grid.valid) shipgrid::build();
+  int best = 0;
+  double bestDistance = kSearchRange;
+  auto consider = [&](int s) {
+    if (exist[s] != 1 || fraction[s] == fraction[ships]) return;
+    const double d = ship_distance(ships, s);
+    if (d < bestDistance || (d == bestDistance && s < best)) {
+      bestDistance = d;
+      best = s;
+    }
+  };
+  if (grid.liveCount <= kFewShips) {
+    for (int i = 0; i < grid.liveCount; i++) consider(grid.live[i]);
+  } else {
+    shipgrid::visitRings(x[ships], y[ships], kLastRing, consider,
+                         [&](double gap) { return gap > bestDistance; });
+  }
+  if (best != 0) isp1[ships] = best;
+}
+
+void search_target(int ships) {
+  if (in_ship_update() && shipgrid::placeable(x[ships], y[ships]))
+    search_target_indexed(ships);
+  else
+    search_target_scan(ships);
+}
+
 // Lead time in frames for the pilot's aiming mode; 0 aims at the target itself.
-int lead_frames(int ships, int rasto) {
+int lead_frames(int ships, double rasto) {
   const double speed = Bulletspeed[puska[ships]];
   const double usk = Bulletusk[puska[ships]];
   if (inter3[ships] == 1) return static_cast<int>((30 - speed) * 2.2f);
@@ -86,7 +139,7 @@ int lead_frames(int ships, int rasto) {
 
 void attack(int ships) {
   const int t = isp1[ships];
-  const int rasto = ship_distance(ships, t);
+  const double rasto = ship_distance(ships, t);
   // Thrust goes by the target's slot number; that is how these pilots have
   // always behaved, and the battles are tuned around it.
   if (t > 200) move = -1;
@@ -98,8 +151,8 @@ void attack(int ships) {
     aimx = static_cast<int>(static_cast<double>(x[t]) + static_cast<double>(xsm[t]) * kur);
     aimy = static_cast<int>(static_cast<double>(y[t]) + static_cast<double>(ysm[t]) * kur);
   }
-  rotate = ugol(aimx, aimy, x[ships], y[ships], rot[ships], 0);
   const int kon = ugol(aimx, aimy, x[ships], y[ships], rot[ships], 1);
+  rotate = turn_command(kon);
   if (std::abs(kon) > kAimedAngle) fire = 1;
 }
 
@@ -175,9 +228,7 @@ int ugol(float xt, float yt, float x2, float y2, float imugol, int vich) {
   const int razik = wrapvalue(static_cast<float>(-ATan2(Cudx, Cudy)));
   const int uz = wrapvalue(imugol - static_cast<float>(razik));
   if (vich != 0) return uz;
-  if (uz > 1) return 1;
-  if (uz < -1) return -1;
-  return 0;
+  return turn_command(uz);
 }
 
 void shipcontrol(int ships) {

@@ -2,19 +2,39 @@
 // damped velocity while it shrinks or grows and fades with its remaining life.
 #include <cmath>
 
+#include "game/fastpaths.h"
 #include "game/game.h"
 
 static constexpr float DAMPING = 0.98f;
 
-int make_effect(int x, int y, float dvigx, float dvigy, float size, int life, int image,
-                int umen, int alphaum, int vikid, int blend) {
+// Within one ship update particles are created and never freed, so every
+// slot below the last one taken stays live: the search may start after it
+// and still find the lowest free slot. Outside an update, or in a new one,
+// it starts at slot 1.
+static unsigned hintUpdate = 0;
+static int firstMaybeFree = 1;
+
+static int freeEffectSlot() {
+  const bool hinted = in_ship_update();
+  int from = 1;
+  if (hinted && hintUpdate == ship_update_number()) from = firstMaybeFree;
   int slot = 0;
-  for (int i = 1; i <= EFFECT_LAST; i++) {
+  for (int i = from; i <= EFFECT_LAST; i++) {
     if (effect_line[i] != 1) {
       slot = i;
       break;
     }
   }
+  if (hinted) {
+    hintUpdate = ship_update_number();
+    firstMaybeFree = slot == 0 ? EFFECT_LAST + 1 : slot + 1;
+  }
+  return slot;
+}
+
+int make_effect(int x, int y, float dvigx, float dvigy, float size, int life, int image,
+                int umen, int alphaum, int vikid, int blend) {
+  const int slot = freeEffectSlot();
   // With slots 1 to 1000 all live the particle is simply lost.
   if (slot == 0) return 0;
   effect_line[slot] = 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/fastpaths.h"
 #include "game/game.h"
 
 namespace {
@@ -129,6 +130,7 @@ void thrust_and_move(int s) {
   ysm[s] = static_cast<float>((ysm[s] - Cos(rot[s]) * speed[s]) / 1.01f);
   x[s] = x[s] + xsm[s];
   y[s] = y[s] + ysm[s];
+  ship_moved(s);  // keeps the pilots' index of ships where they stand
 }
 
 void push_sideways(int s, double side, float kori) {
@@ -200,9 +202,11 @@ void update_ship(int s) {
 }  // namespace
 
 void shipsdo() {
+  begin_ship_update();
   draw_immobile_ships();
   for (int s = kFirstSlot; s <= kLastSlot; s++)
     if (exist[s] == 1) update_ship(s);
+  end_ship_update();
   SetScale(1, 1);
   SetRotation(0);
 }

@@ -7,8 +7,14 @@
 // from a snapshot while the clock is stopped. Needs a display:
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" bin/window_bench --benchmark_repetitions=5
+//
+// With WINDOW_BENCH_SHOTS=<folder> set, each case also saves the frame it
+// measures there as a BMP, so that two builds' pictures can be compared.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "bench_main.h"
 #include "bench_world.h"
@@ -48,7 +54,21 @@ void FinishRendering() {
   benchmark::DoNotOptimize(pixel);
 }
 
-void WindowFrames(benchmark::State& state, void (*build)()) {
+// Saves the back buffer just before the frame's Flip presents it.
+void SaveFrame(const Loaded& l, const std::string& path) {
+  pt::SetFlipHook([&](int) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return;
+    SDL_RenderReadPixels(platform::Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                         shot->pitch);
+    SDL_SaveBMP(shot, path.c_str());
+    SDL_FreeSurface(shot);
+  });
+  battleframe(l.space, l.space2, l.pric);
+  pt::SetFlipHook(nullptr);
+}
+
+void WindowFrames(benchmark::State& state, const char* name, void (*build)()) {
   // The world is built headless: building a battle plays frames.
   const Loaded l = Start(pt::DisplayMode::Sink);
   build();
@@ -64,6 +84,10 @@ void WindowFrames(benchmark::State& state, void (*build)()) {
     snapshot.Restore();
     battleframe(l.space, l.space2, l.pric);
   }
+  if (const char* folder = std::getenv("WINDOW_BENCH_SHOTS")) {
+    snapshot.Restore();
+    SaveFrame(l, std::string(folder) + "/" + name + ".bmp");
+  }
   FinishRendering();
   ReportCensus(state);
   for (auto _ : state) {
@@ -76,19 +100,27 @@ void WindowFrames(benchmark::State& state, void (*build)()) {
   pt::ResetPlatform();
 }
 
-void BM_WindowFrame_InitialWorld(benchmark::State& state) { WindowFrames(state, InitialWorld); }
+void Timed(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+void BM_WindowFrame_InitialWorld(benchmark::State& state) {
+  WindowFrames(state, "initial", InitialWorld);
+}
 void BM_WindowFrame_OrdinaryBattle(benchmark::State& state) {
-  WindowFrames(state, OrdinaryBattle);
+  WindowFrames(state, "ordinary", OrdinaryBattle);
 }
 // The full-pools world of world_bench: more than a hundred ships on screen
 // and nearly 2700 blips on the radar.
 void BM_WindowFrame_FullPools(benchmark::State& state) {
-  WindowFrames(state, [] { FullPools(); });
+  WindowFrames(state, "full", [] { FullPools(); });
 }
 
-BENCHMARK(BM_WindowFrame_InitialWorld)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowFrame_OrdinaryBattle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowFrame_FullPools)->Unit(benchmark::kMillisecond);
+// Wall time per frame; the CPU column is the whole process's, the renderer's
+// threads included.
+BENCHMARK(BM_WindowFrame_InitialWorld)->Apply(Timed);
+BENCHMARK(BM_WindowFrame_OrdinaryBattle)->Apply(Timed);
+BENCHMARK(BM_WindowFrame_FullPools)->Apply(Timed);
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace {
 // Shared textures are this many pixels square, or less where the renderer
 // allows less. Cells wider or taller than kLargestShared get their own.
 constexpr int kPageSide = 2048;
-constexpr int kLargestShared = 256;
+constexpr int kLargestShared = 640;
 constexpr int kBorder = 1;  // bilinear filtering reaches one pixel past an edge
 
 // A row of cells of about the same height, filled from the left.

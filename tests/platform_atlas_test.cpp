@@ -173,7 +173,7 @@ TEST_P(PlatformAtlasTest, ManyPicturesAndLargeOnesDrawAsFromTheirOwnTextures) {
     pf::WritePng(pf::TempPath(name), p, true);
     return pf::TempPath(name);
   };
-  const std::string large = square(300, 0xFF808000, "large.png");
+  const std::string large = square(700, 0xFF808000, "large.png");
   const std::string medium = square(200, 0xC000A0A0, "medium.png");
   images.push_back(LoadImage(large, -1));
   // 120 pictures of 200 by 200 pixels fill more than a shared texture.

@@ -14,8 +14,8 @@ namespace platform {
 // renderer: a shared texture when the cells are small, else one each. A cell
 // whose texture could not be made gets none.
 void PlaceCells(Image& image);
-// Sharing is on unless a test turns it off to compare output; it takes
-// effect for the next renderer.
+// Sharing is on unless a test turns it off to compare output. It applies to
+// cells placed afterwards; a new renderer places every cell anew.
 void SetSharedTextures(bool on);
 // Fills in the alpha-thresholded twins of the image's placed cells, laid out
 // exactly as the cells themselves.

@@ -78,22 +78,44 @@ class PlatformAtlasTest : public ::testing::TestWithParam<Backend> {
     return LoadAnimImage(path, kCell, kCell, 0, kColumns * kRows, flags);
   }
 
-  // The screen after `draw`, on a fresh renderer whose textures are shared
-  // or not; the pictures stay loaded and get textures anew.
-  static std::vector<uint32_t> Screen(bool shared, const std::function<void()>& draw) {
-    platform::SetSharedTextures(shared);
-    EXPECT_EQ(Graphics(1024, 768, 0, 60, 0), 1);
+  // The same pictures loaded twice on one renderer: once onto shared
+  // textures, once with a texture for each cell.
+  struct Twins {
+    std::vector<ObjectHandle> shared, own;
+  };
+  static Twins LoadTwice(const std::function<std::vector<ObjectHandle>()>& load) {
+    AutoMidHandle(1);
+    Twins t;
+    t.shared = load();
+    Place(t.shared);
+    platform::SetSharedTextures(false);
+    t.own = load();
+    Place(t.own);
+    platform::SetSharedTextures(true);
+    return t;
+  }
+  // Cells get their textures when their picture is first drawn on screen.
+  static void Place(const std::vector<ObjectHandle>& images) {
+    for (ObjectHandle image : images) DrawImage(image, 512, 384, 0);
+  }
+
+  using Drawing = std::function<void(const std::vector<ObjectHandle>&)>;
+
+  static std::vector<uint32_t> Screen(const std::vector<ObjectHandle>& images,
+                                      const Drawing& draw) {
     SetClsColor(40, 60, 80);
     Cls();
-    draw();
+    draw(images);
     return pt::ReadPixels();
   }
 
   // The largest difference of any channel of any pixel between the screens
   // drawn from shared textures and from a texture for each cell.
-  static int LargestDifference(const std::function<void()>& draw, std::string& where) {
-    const std::vector<uint32_t> own = Screen(false, draw), shared = Screen(true, draw);
-    EXPECT_EQ(own.size(), shared.size());
+  static int LargestDifference(const Twins& twins, const Drawing& draw, std::string& where) {
+    const std::vector<uint32_t> own = Screen(twins.own, draw);
+    const std::vector<uint32_t> shared = Screen(twins.shared, draw);
+    EXPECT_EQ(own.size(), 1024u * 768u);
+    EXPECT_EQ(shared.size(), own.size());
     int largest = 0;
     for (size_t i = 0; i < own.size() && i < shared.size(); ++i)
       for (int shift : {0, 8, 16}) {
@@ -130,34 +152,36 @@ TEST_P(PlatformAtlasTest, CellsDrawAsFromTheirOwnTextures) {
   // Cell 0 lies in a corner of the shared texture, 1 between two others,
   // 65 under one, 69 is the last.
   const int frames[] = {0, 1, 65, 69};
-  for (int flags : {-1, 0}) {
-    const ObjectHandle strip = LoadStrip(flags);
-    for (const Case& c : cases) {
+  const Twins strips =
+      LoadTwice([] { return std::vector<ObjectHandle>{LoadStrip(-1), LoadStrip(0)}; });
+  for (const Case& c : cases)
+    for (int filtered : {0, 1}) {
       std::string where;
       const int largest = LargestDifference(
-          [&] {
-            AutoMidHandle(1);
+          strips,
+          [&](const std::vector<ObjectHandle>& strip) {
             SetBlend(c.blend);
             SetAlpha(0.9);
             SetRotation(c.rotation);
             SetScale(c.scaleX, c.scaleY);
             // Fractional places, so filtering blends across the edges.
-            for (int i = 0; i < 4; ++i) DrawImage(strip, 150.37 + 240 * i, 300.61, frames[i]);
+            for (int i = 0; i < 4; ++i)
+              DrawImage(strip[filtered ? 0 : 1], 150.37 + 240 * i, 300.61, frames[i]);
           },
           where);
-      EXPECT_LE(largest, 2) << c.what << (flags ? ", filtered" : ", unfiltered") << " at "
+      EXPECT_LE(largest, 2) << c.what << (filtered ? ", filtered" : ", unfiltered") << " at "
                             << where;
     }
-  }
 }
 
 TEST_P(PlatformAtlasTest, TiledCellsDrawAsFromTheirOwnTextures) {
-  const ObjectHandle strip = LoadStrip(-1);
+  const Twins strips = LoadTwice([] { return std::vector<ObjectHandle>{LoadStrip(-1)}; });
   std::string where;
   const int largest = LargestDifference(
-      [&] {
+      strips,
+      [](const std::vector<ObjectHandle>& strip) {
         SetBlend(ALPHABLEND);
-        TileImage(strip, 10.5, 20.25, 1);
+        TileImage(strip[0], 10.5, 20.25, 1);
       },
       where);
   EXPECT_LE(largest, 2) << "at " << where;
@@ -166,7 +190,6 @@ TEST_P(PlatformAtlasTest, TiledCellsDrawAsFromTheirOwnTextures) {
 // Enough pictures to fill more than one shared texture, and one too large to
 // share, drawn in one frame in an order that jumps between them.
 TEST_P(PlatformAtlasTest, ManyPicturesAndLargeOnesDrawAsFromTheirOwnTextures) {
-  std::vector<ObjectHandle> images = {LoadStrip(-1)};
   auto square = [](int side, uint32_t colour, const char* name) {
     pf::Pixels p{side, side, std::vector<uint32_t>(size_t(side) * side, colour)};
     for (int i = 0; i < side; ++i) p.argb[size_t(i) * side + i] = 0xFFFFFFFF;
@@ -175,12 +198,16 @@ TEST_P(PlatformAtlasTest, ManyPicturesAndLargeOnesDrawAsFromTheirOwnTextures) {
   };
   const std::string large = square(700, 0xFF808000, "large.png");
   const std::string medium = square(200, 0xC000A0A0, "medium.png");
-  images.push_back(LoadImage(large, -1));
-  // 120 pictures of 200 by 200 pixels fill more than a shared texture.
-  for (int i = 0; i < 120; ++i) images.push_back(LoadImage(medium, -1));
+  const Twins twins = LoadTwice([&] {
+    std::vector<ObjectHandle> images = {LoadStrip(-1), LoadImage(large, -1)};
+    // 120 pictures of 200 by 200 pixels fill more than a shared texture.
+    for (int i = 0; i < 120; ++i) images.push_back(LoadImage(medium, -1));
+    return images;
+  });
   std::string where;
   const int largest = LargestDifference(
-      [&] {
+      twins,
+      [](const std::vector<ObjectHandle>& images) {
         SetRotation(30);
         SetScale(0.5, 0.5);
         for (size_t i = 0; i < images.size() * 2; ++i) {

@@ -56,6 +56,11 @@ class PlatformAtlasTest : public ::testing::TestWithParam<Backend> {
   void SetUp() override {
     pt::ResetPlatform();
     if (GetParam() == Backend::OpenGL) {
+#ifdef __SANITIZE_ADDRESS__
+      // Mesa's drivers keep allocations to the end that LeakSanitizer reports
+      // as leaks; the sanitizer build checks our side on the software renderer.
+      GTEST_SKIP() << "OpenGL is not run under AddressSanitizer";
+#endif
       setenv("SDL_VIDEODRIVER", "offscreen", 1);
       pt::SetDisplayMode(pt::DisplayMode::Window);
     } else {

@@ -1,7 +1,7 @@
-// Shared textures for the cells of small pictures. Drawing from one texture
-// after another breaks the renderer's batch, and on Mesa's llvmpipe each
-// break costs heap work; cells packed together can follow each other in any
-// order without a switch. Each shared cell is bordered by copies of its edge
+// Shared textures for the cells of pictures up to a ship's size. Drawing
+// from one texture after another breaks the renderer's batch, and on Mesa's
+// llvmpipe each break costs heap work; cells packed together can follow each
+// other in any order without a switch. Each shared cell is bordered by copies of its edge
 // pixels, so a filtered, turned or scaled draw of it samples what it would
 // sample from a texture of its own, and never a neighbour.
 #pragma once

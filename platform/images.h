@@ -11,9 +11,10 @@ struct SDL_Texture;
 struct Image {
   struct Cell {
     std::vector<uint32_t> argb;  // kept so textures can be made again for a new renderer
-    SDL_Texture* texture = nullptr;
-    SDL_Texture* mask = nullptr;  // alpha thresholded at one half, for MASKBLEND
-    uint64_t generation = 0;      // the renderer the textures belong to
+    SDL_Texture* texture = nullptr;  // the cell's own, or one shared with other cells
+    SDL_Texture* mask = nullptr;     // alpha thresholded at one half, for MASKBLEND
+    int left = 0, top = 0;           // where the cell lies on both textures
+    uint64_t generation = 0;         // the renderer the textures belong to
   };
   int width = 0;  // of one cell
   int height = 0;

@@ -11,6 +11,8 @@ namespace platform {
 static bool recording = false;
 static std::vector<pt::DrawCall> calls;
 
+bool Recording() { return recording; }
+
 void Record(pt::DrawCall call) {
   if (!recording) return;
   const pt::DrawState& s = State();

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+// Whether calls are being recorded: callers build a call only when they are.
+bool Recording();
 // Adds a call, stamped with the current drawing state and flip count, when
 // recording is on. Every mode records, before anything is culled.
 void Record(platform_testing::DrawCall call);

@@ -42,9 +42,11 @@ SDL_Texture* Prepared(SDL_Texture* texture, const Look& look) {
   return texture;
 }
 
-SDL_Texture* PreparedCell(Image& image, int frame) {
+CellSource PreparedCell(Image& image, int frame) {
   const Look look = CurrentLook();
-  return Prepared(CellTexture(image, frame, look.maskTexture), look);
+  CellSource cell = CellTexture(image, frame, look.maskTexture);
+  cell.texture = Prepared(cell.texture, look);
+  return cell;
 }
 
 void PrepareShapes(SDL_Renderer* r) {
@@ -68,8 +70,10 @@ void CornerOffsets(const Image& image, double xs[4], double ys[4]) {
 }
 
 // Every pixel of a line from the start towards the end, both included.
-std::vector<SDL_Point> LinePoints(int x1, int y1, int x2, int y2) {
-  std::vector<SDL_Point> points;
+// The list is kept between calls so that drawing a line needs no heap.
+std::vector<SDL_Point>& LinePoints(int x1, int y1, int x2, int y2) {
+  static std::vector<SDL_Point> points;
+  points.clear();
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
@@ -106,7 +110,8 @@ bool ImageOffScreen(const Image& image, double x, double y) {
 }
 
 void RenderImage(Image& image, int frame, double x, double y) {
-  SDL_Texture* t = PreparedCell(image, frame);
+  const CellSource cell = PreparedCell(image, frame);
+  SDL_Texture* t = cell.texture;
   const platform_testing::DrawState& s = State();
   const double ax = std::abs(s.scaleX), ay = std::abs(s.scaleY);
   // A turn that is not a number points nowhere, and SDL's turning code
@@ -120,20 +125,20 @@ void RenderImage(Image& image, int frame, double x, double y) {
                          float(image.height * ay)};
   const int flip = (s.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
   if (s.rotation == 0 && flip == 0) {
-    SDL_RenderCopyF(Renderer(), t, nullptr, &dst);
+    SDL_RenderCopyF(Renderer(), t, &cell.rect, &dst);
     return;
   }
   // The software renderer turns a picture through a scratch copy of its full
   // drawn size; past this it would want gigabytes, so such a draw is skipped.
   if (double(dst.w) * dst.h > kMaxTurnedPixels && SoftwareRenderer()) return;
   const SDL_FPoint centre = {float(hx), float(hy)};
-  SDL_RenderCopyExF(Renderer(), t, nullptr, &dst, s.rotation, &centre,
+  SDL_RenderCopyExF(Renderer(), t, &cell.rect, &dst, s.rotation, &centre,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderTile(Image& image, int frame, double x, double y) {
-  SDL_Texture* t = PreparedCell(image, frame);
-  if (!t) return;
+  const CellSource cell = PreparedCell(image, frame);
+  if (!cell.texture) return;
   const double w = image.width, h = image.height;
   // The copy left of and above the screen's edge from which the grid starts.
   double left = std::fmod(x - image.handleX, w), top = std::fmod(y - image.handleY, h);
@@ -142,7 +147,7 @@ void RenderTile(Image& image, int frame, double x, double y) {
   for (double ty = top; ty < ScreenHeight(); ty += h)
     for (double tx = left; tx < ScreenWidth(); tx += w) {
       const SDL_FRect dst = {float(tx), float(ty), float(w), float(h)};
-      SDL_RenderCopyF(Renderer(), t, nullptr, &dst);
+      SDL_RenderCopyF(Renderer(), cell.texture, &cell.rect, &dst);
     }
 }
 
@@ -171,7 +176,7 @@ void RenderLine(double x1, double y1, double x2, double y2, bool lastPixel) {
   const SDL_Rect screen = {-1, -1, ScreenWidth() + 2, ScreenHeight() + 2};
   const int endX = bx, endY = by;
   if (!SDL_IntersectRectAndLine(&screen, &ax, &ay, &bx, &by)) return;
-  std::vector<SDL_Point> points = LinePoints(ax, ay, bx, by);
+  std::vector<SDL_Point>& points = LinePoints(ax, ay, bx, by);
   const bool endOnScreen = bx == endX && by == endY;
   if (!lastPixel && endOnScreen) points.pop_back();
   PrepareShapes(Renderer());

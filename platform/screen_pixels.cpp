@@ -37,7 +37,7 @@ bool WritePng(FILE* f, const std::vector<uint32_t>& pixels, int width, int heigh
 
 std::vector<uint32_t> platform_testing::ReadPixels() {
   SDL_Renderer* r = platform::Renderer();
-  if (GetDisplayMode() != DisplayMode::Offscreen || !r) return {};
+  if (!r) return {};
   const int w = platform::ScreenWidth(), h = platform::ScreenHeight();
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
   if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)

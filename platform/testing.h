@@ -80,10 +80,10 @@ int FlipCount();
 // of Flips made before this one. Tests use it to script input frame by frame.
 void SetFlipHook(std::function<void(int flipIndex)> hook);
 
-// Pixels of the back buffer as 0xAARRGGBB, row by row (Offscreen mode only;
-// empty otherwise). Taken before Flip presents.
+// Pixels of the back buffer as 0xAARRGGBB, row by row (empty in Sink mode
+// or without a display). Taken before Flip presents.
 std::vector<uint32_t> ReadPixels();
-// Saves the back buffer as a PNG (Offscreen mode). Returns false on failure.
+// Saves the back buffer as a PNG. Returns false on failure.
 bool SaveScreenshot(const std::string& path);
 
 // ---- Injected input (the same path real events take) ----

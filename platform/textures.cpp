@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/atlas.h"
 #include "platform/display.h"
 #include "platform/font.h"
 
@@ -19,13 +20,6 @@ SDL_Texture* MakeTexture(const std::vector<uint32_t>& argb, int width, int heigh
   return t;
 }
 
-std::vector<uint32_t> Thresholded(const std::vector<uint32_t>& argb) {
-  std::vector<uint32_t> out(argb.size());
-  for (size_t i = 0; i < argb.size(); ++i)
-    out[i] = (argb[i] >> 24) < 128 ? 0 : (argb[i] | 0xFF000000u);
-  return out;
-}
-
 std::vector<uint32_t> FontPixels() {
   std::vector<uint32_t> pixels(128 * 256, 0);
   for (int c = 0; c < 256; ++c)
@@ -41,17 +35,12 @@ uint64_t font_generation = 0;
 
 }  // namespace
 
-SDL_Texture* CellTexture(Image& image, int frame, bool mask) {
-  Image::Cell& cell = image.cells[frame];
-  if (cell.generation != RendererGeneration()) {
-    // The old renderer destroyed its textures along with itself.
-    cell.texture = MakeTexture(cell.argb, image.width, image.height, image.filtered);
-    cell.mask = nullptr;
-    cell.generation = RendererGeneration();
-  }
-  if (mask && !cell.mask)
-    cell.mask = MakeTexture(Thresholded(cell.argb), image.width, image.height, image.filtered);
-  return mask ? cell.mask : cell.texture;
+CellSource CellTexture(Image& image, int frame, bool mask) {
+  // The old renderer destroyed its textures along with itself.
+  if (image.cells[frame].generation != RendererGeneration()) PlaceCells(image);
+  if (mask && !image.cells[frame].mask) PlaceMasks(image);
+  const Image::Cell& cell = image.cells[frame];
+  return {mask ? cell.mask : cell.texture, {cell.left, cell.top, image.width, image.height}};
 }
 
 SDL_Texture* FontTexture() {

@@ -23,9 +23,15 @@ struct ShipRow {
 
 // Ship types 1 to 9.
 const ShipRow shipRows[] = {
-    {0, 0.4f, 1.2f, 2}, {0, 0.5f, 0.8f, 1}, {0, 0.3f, 1.9f, 1},
-    {0, 0.6f, 1.5f, 2}, {0, 0.3f, 2.4f, 3}, {0, 0.4f, 2.8f, 1},
-    {0, 0.5f, 0.8f, 1}, {1, 0.0f, 5.0f, 0}, {0, 0.8f, 3.2f, 2},
+    {0, 0.4f, 1.2f, 2},  // 1
+    {0, 0.5f, 0.8f, 1},  // 2
+    {0, 0.3f, 1.9f, 1},  // 3
+    {0, 0.6f, 1.5f, 2},  // 4
+    {0, 0.3f, 2.4f, 3},  // 5
+    {0, 0.4f, 2.8f, 1},  // 6, a turret
+    {0, 0.5f, 0.8f, 1},  // 7
+    {1, 0.0f, 5.0f, 0},  // 8, the base
+    {0, 0.8f, 3.2f, 2},  // 9, a turret
 };
 
 struct LayerRow {
@@ -49,11 +55,15 @@ struct GunRow {
 
 // Guns 1 to 9.
 const GunRow gunRows[] = {
-    {8, -0.03f, 160, 8, 12, 29, 1, 3, 0},  {7, 0.0f, 100, 1, 8, 7, 2, 6, 0},
-    {16, -0.06f, 120, 4, 3, 6, 5, 4, 0},   {24, -0.09f, 130, 12, 16, 38, 2, 2, 0},
-    {11, -0.02f, 80, 3, 17, 16, 4, 7, 0},  {20, 0.0f, 120, 14, 32, 72, 1, 2, 0},
-    {12, 0.2f, 60, 8, 12, 12, 6, 2, 0},    {21, 0.1f, 50, 4, 15, 34, 1, 2, 1},
-    {3, 0.0f, 50, -30, 28, 5, 6, 2, 0},
+    {8, -0.03f, 160, 8, 12, 29, 1, 3, 0},    // 1
+    {7, 0.0f, 100, 1, 8, 7, 2, 6, 0},        // 2
+    {16, -0.06f, 120, 4, 3, 6, 5, 4, 0},     // 3
+    {24, -0.09f, 130, 12, 16, 38, 2, 2, 0},  // 4
+    {11, -0.02f, 80, 3, 17, 16, 4, 7, 0},    // 5
+    {20, 0.0f, 120, 14, 32, 72, 1, 2, 0},    // 6
+    {12, 0.2f, 60, 8, 12, 12, 6, 2, 0},      // 7
+    {21, 0.1f, 50, 4, 15, 34, 1, 2, 1},      // 8
+    {3, 0.0f, 50, -30, 28, 5, 6, 2, 0},      // 9
 };
 
 void loadanimtypes() {
@@ -71,14 +81,16 @@ void loadengines() {
 }
 
 void loadeffectimages() {
-  for (int n = 1; n <= 4; n++) t_fire[n] = LoadImageObject(asset_file(AssetUse::Particle, n).path, -1);
+  for (int n = 1; n <= 4; n++)
+    t_fire[n] = LoadImageObject(asset_file(AssetUse::Particle, n).path, -1);
 }
 
 void loadshiptypes() {
   int tip = 1;
   for (const ShipRow& row : shipRows) {
     shipim[tip] = load_asset(asset_file(AssetUse::Ship, tip));
-    if (has_asset(AssetUse::TurretBase, tip)) botom[tip] = load_asset(asset_file(AssetUse::TurretBase, tip));
+    if (has_asset(AssetUse::TurretBase, tip))
+      botom[tip] = load_asset(asset_file(AssetUse::TurretBase, tip));
     if (row.baseKind) basetip[tip] = row.baseKind;
     shiprotspeed[tip] = row.rotSpeed;
     Shiplife[tip] = row.lifePerSize;
@@ -97,7 +109,8 @@ void loadlayers() {
 }
 
 void loadblips() {
-  for (int faction = 1; faction <= 3; faction++) pag[faction] = load_asset(asset_file(AssetUse::Blip, faction));
+  for (int faction = 1; faction <= 3; faction++)
+    pag[faction] = load_asset(asset_file(AssetUse::Blip, faction));
 }
 
 void loadguns() {
@@ -123,14 +136,16 @@ void loadguns() {
 int load_asset(const AssetFile& file) {
   switch (file.kind) {
     case AssetKind::Picture: return LoadImage(file.path, -1);
-    case AssetKind::Strip: return LoadAnimImage(file.path, file.cell, file.cell, 0, file.cells, -1);
+    case AssetKind::Strip:
+      return LoadAnimImage(file.path, file.cell, file.cell, 0, file.cells, -1);
     case AssetKind::Sound: return LoadSound(file.path, file.loop);
   }
   return 0;
 }
 
 void loaddock() {
-  int* const kept[] = {&GFXpan1, &GFXkesa, &GFXkor, &GFXi, &GFXout, &GFXprod, &GFXshop, &buttons, &press};
+  int* const kept[] = {&GFXpan1, &GFXkesa, &GFXkor,   &GFXi, &GFXout,
+                       &GFXprod, &GFXshop, &buttons, &press};
   int slot = 1;
   for (int* k : kept) *k = load_asset(asset_file(AssetUse::Dock, slot++));
 }

@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, BadAssetsTest,
                          CaseName);
 
 // The same run with every file whole, the stand-ins and the real assets:
-// each file is held, so the table above names the right slot for every file.
+// each file is held, so Holds looks in the right place for every file.
 using WholeAssetsTest = HeadlessTest;
 
 TEST_F(WholeAssetsTest, EveryFileIsHeld) {

@@ -192,7 +192,8 @@ TEST_F(TablesTest, EachGunHoldsItsOwnShotSound) {
     game_assets::Folder without;
     without.remove("sounds/" + std::to_string(soundOfGun[gun]) + ".wav");
     loadTables();
-    for (int other = 1; other <= 9; other++) EXPECT_EQ(bulletsound[other] == 0, other == gun) << other;
+    for (int other = 1; other <= 9; other++)
+      EXPECT_EQ(bulletsound[other] == 0, other == gun) << other;
   }
 }
 

@@ -7,8 +7,10 @@
 namespace assetgen {
 namespace {
 
-Asset base(const AssetFile& f, float cost) {
-  Asset a{f.path, Format::Bmp32, f.use, {}, {}};
+bool named(const AssetFile& f, const char* ending) { return std::string(f.path).ends_with(ending); }
+
+Asset base(const AssetFile& f, Format format, float cost) {
+  Asset a{f.path, format, f.use, {}, {}};
   if (f.kind == AssetKind::Strip) a.cell_w = a.cell_h = f.cell;
   a.cost = cost;
   return a;
@@ -16,8 +18,7 @@ Asset base(const AssetFile& f, float cost) {
 
 // A picture with an alpha channel: a PNG or a 32-bit BMP, as the name says.
 Asset with_alpha(const AssetFile& f, std::function<Image()> make, float cost = 1) {
-  Asset a = base(f, cost);
-  a.format = a.path.ends_with(".png") ? Format::Png : Format::Bmp32;
+  Asset a = base(f, named(f, ".png") ? Format::Png : Format::Bmp32, cost);
   a.picture = std::move(make);
   return a;
 }
@@ -25,8 +26,7 @@ Asset with_alpha(const AssetFile& f, std::function<Image()> make, float cost = 1
 // A picture without one, whose black the game's loader cuts out: a JPEG or
 // a 24-bit BMP.
 Asset keyed(const AssetFile& f, Keying k, int black_below, std::function<Image()> make, float cost = 1) {
-  Asset a = base(f, cost);
-  a.format = a.path.ends_with(".jpg") ? Format::Jpeg : Format::Bmp24;
+  Asset a = base(f, named(f, ".jpg") ? Format::Jpeg : Format::Bmp24, cost);
   a.picture = std::move(make);
   a.keying = k;
   a.black_below = black_below;
@@ -34,8 +34,7 @@ Asset keyed(const AssetFile& f, Keying k, int black_below, std::function<Image()
 }
 
 Asset sound(const AssetFile& f, std::function<Sound()> make, float cost = 1) {
-  Asset a = base(f, cost);
-  a.format = a.path.ends_with(".ogg") ? Format::Ogg : Format::Wav;
+  Asset a = base(f, named(f, ".ogg") ? Format::Ogg : Format::Wav, cost);
   a.sound = std::move(make);
   return a;
 }
@@ -86,7 +85,7 @@ Asset make_file(const AssetFile& f) {
       return keyed(f, Keying::Light, 90, [n] { return star_layer(n); }, n == 1 ? 2 : 3);
     case AssetUse::Cursor: return with_alpha(f, cursor_picture);
   }
-  return base(f, 0);
+  return base(f, Format::Bmp32, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // integers and reals and works on the world state of world.h.
 #pragma once
 
+#include "game/asset_table.h"
 #include "game/world.h"
 
 // Main routine: start-up, title screen and loading (main.cpp).
@@ -15,6 +16,7 @@ void down();             // far background layers
 int serchlife(int srar); // lowest live ship with an engine from srar on, else 0
 
 // Type tables and asset loading (tables.cpp).
+int load_asset(const AssetFile& file);  // the file's handle, 0 when it cannot be read
 void loaddock();         // the dock-screen pictures and button sounds
 int perem();
 

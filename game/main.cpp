@@ -50,8 +50,8 @@ int voidgate_main() {
     StopPlatform();
     return 1;
   }
-  int dset = LoadImage("panels/dznak.jpg", -1);
-  int music = LoadSound("music/Boy1.ogg", 1);
+  int dset = load_asset(asset_file(AssetUse::Title));
+  int music = load_asset(asset_file(AssetUse::Music));
   // The channel is not kept: the music loops for the whole run untouched.
   PlaySound(music);
   if (!titlescreen(dset)) {
@@ -64,9 +64,9 @@ int voidgate_main() {
   loaddock();
   perem();
   makeworld();
-  int space = LoadImage("galaktik/starmap.bmp", -1);
-  int space2 = LoadImage("galaktik/starmap2.bmp", -1);
-  int pric = LoadImage("GFX/pric.bmp", -1);
+  int space = load_asset(asset_file(AssetUse::StarLayer, 1));
+  int space2 = load_asset(asset_file(AssetUse::StarLayer, 2));
+  int pric = load_asset(asset_file(AssetUse::Cursor));
   frameloop(space, space2, pric);
   StopPlatform();
   return 0;

@@ -47,9 +47,7 @@ const char* Name(Damage d) {
 
 std::vector<std::string> AssetFiles() {
   std::vector<std::string> files;
-  for (const game_assets::Strip& s : game_assets::strips()) files.push_back(s.path);
-  for (const std::string& p : game_assets::pictures()) files.push_back(p);
-  for (const std::string& p : game_assets::sounds()) files.push_back(p);
+  for (const AssetFile& f : asset_files()) files.push_back(f.path);
   return files;
 }
 
@@ -98,43 +96,19 @@ struct Observed {
   int cursor = -1;
 };
 
-std::map<std::string, bool> Held(const Observed& seen) {
-  std::map<std::string, bool> held = {
-      {"panels/dznak.jpg", seen.titleDrawn != 0},
-      {"music/Boy1.ogg", seen.musicPlaying != 0},
-      {"GFX/kontr.bmp", GFXpan1 != 0},
-      {"GFX/kesa.bmp", GFXkesa != 0},
-      {"GFX/kor.bmp", GFXkor != 0},
-      {"GFX/i.bmp", GFXi != 0},
-      {"GFX/out.bmp", GFXout != 0},
-      {"GFX/prod.bmp", GFXprod != 0},
-      {"GFX/shop.bmp", GFXshop != 0},
-      {"sounds/button.wav", buttons != 0},
-      {"sounds/buttonpress.wav", press != 0},
-      {"radars/1.bmp", radars[1] != 0},
-      {"GFX/base.jpg", baseimage[1] != 0},
-      {"turbins/1.bmp", t_fire[1] != nullptr},
-      {"objects/ship6push.bmp", shipim[6] != 0},
-      {"objects/ship6.bmp", botom[6] != 0},
-      {"objects/ship9push.bmp", shipim[9] != 0},
-      {"objects/ship9.bmp", botom[9] != 0},
-      {"galaktik/stars.jpg", downspace[1] != 0},
-      {"galaktik/planet2.png", downspace[2] != 0},
-      {"galaktik/planet1.png", downspace[3] != 0},
-      {"galaktik/starmap.bmp", seen.stars[0] != 0},
-      {"galaktik/starmap2.bmp", seen.stars[1] != 0},
-      {"GFX/pric.bmp", seen.cursor != 0},
-  };
-  const std::string n[] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-  for (int i = 1; i <= 7; i++) held["animate/exp" + n[i] + ".bmp"] = animate[i] != 0;
-  for (int i = 1; i <= 3; i++) held["oblom/" + n[i] + ".bmp"] = t_fire[i + 1] != nullptr;
-  for (int i : {1, 2, 3, 4, 5, 7, 8}) held["objects/ship" + n[i] + ".bmp"] = shipim[i] != 0;
-  for (int i = 1; i <= 3; i++) held["pag/" + n[i] + ".bmp"] = pag[i] != 0;
-  const int gunSound[] = {0, 8, 5, 3, 4, 7, 6, 9, 1, 2};
-  for (int gun = 1; gun <= 9; gun++) {
-    held["bullets/" + n[gun] + ".bmp"] = Bulletim[gun] != 0;
-    held["sounds/" + n[gunSound[gun]] + ".wav"] = bulletsound[gun] != 0;
+bool Holds(const AssetFile& f, const Observed& seen) {
+  switch (f.use) {
+    case AssetUse::Title: return seen.titleDrawn != 0;
+    case AssetUse::Music: return seen.musicPlaying != 0;
+    case AssetUse::StarLayer: return seen.stars[f.slot - 1] != 0;
+    case AssetUse::Cursor: return seen.cursor != 0;
+    default: return game_assets::keptHandle(f) != 0;
   }
+}
+
+std::map<std::string, bool> Held(const Observed& seen) {
+  std::map<std::string, bool> held;
+  for (const AssetFile& f : asset_files()) held[f.path] = Holds(f, seen);
   return held;
 }
 
@@ -229,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, BadAssetsTest,
                          CaseName);
 
 // The same run with every file whole, the stand-ins and the real assets:
-// each file is held, so the table above names the right slot for every file.
+// each file is held, so Holds looks in the right place for every file.
 using WholeAssetsTest = HeadlessTest;
 
 TEST_F(WholeAssetsTest, EveryFileIsHeld) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/asset_table.h"
+
 namespace {
 
 // The alpha channel of a 32-bit BMP with channel masks, row by row from the top.
@@ -63,11 +65,11 @@ Step steepest(const Alpha& img, int cell) {
 
 TEST(AssetsBulletsTest, EveryGlowFadesToNothingInsideItsCell) {
   for (int gun = 1; gun <= 9; ++gun) {
-    const std::string path = "bullets/" + std::to_string(gun) + ".bmp";
-    SCOPED_TRACE(path);
-    const int cell = gun == 2 ? 64 : 32;
-    const Alpha img = read_alpha(path);
-    ASSERT_EQ(img.width, cell * 4);
+    const AssetFile& strip = asset_file(AssetUse::Bullet, gun);
+    SCOPED_TRACE(strip.path);
+    const int cell = strip.cell;
+    const Alpha img = read_alpha(strip.path);
+    ASSERT_EQ(img.width, cell * strip.cells);
     ASSERT_EQ(img.height, cell);
     Step rim;  // the most opaque border pixel of any cell
     for (int x = 0; x < img.width; ++x)

@@ -22,7 +22,10 @@ int peak(const std::vector<int16_t>& s) {
   return top;
 }
 
-std::string shot_path(int n) { return "sounds/" + std::to_string(n) + ".wav"; }
+// The shot sounds of guns 1 to 9.
+std::string shot_path(int gun) { return asset_file(AssetUse::ShotSound, gun).path; }
+
+const std::string kMusic = asset_file(AssetUse::Music).path;
 
 // One second of a shot, started the way the game starts one: cued, its
 // volume set, then resumed.
@@ -35,7 +38,7 @@ std::vector<int16_t> mix_shot(const std::string& path, double volume) {
 
 // The music played once through, every frame of it.
 std::vector<int16_t> mix_music() {
-  PlaySound(LoadSound("music/Boy1.ogg", 0));
+  PlaySound(LoadSound(kMusic, 0));
   std::vector<int16_t> all;
   while (pt::PlayingChannels() > 0) {
     std::vector<int16_t> more = pt::MixAudio(kRate);
@@ -108,7 +111,7 @@ double share_above_4khz(const std::vector<int16_t>& stereo, int channel) {
 
 TEST_F(AssetsSoundTest, ShotsAreShortPunchyAndNeverClip) {
   for (int n = 1; n <= 9; ++n) {
-    std::string path = "sounds/" + std::to_string(n) + ".wav";
+    std::string path = shot_path(n);
     SCOPED_TRACE(path);
     ObjectHandle sound = LoadSound(path, 0);
     ASSERT_NE(sound, 0);
@@ -153,7 +156,7 @@ TEST_F(AssetsSoundTest, MusicHasAirAboveFourKilohertz) {
 
 TEST_F(AssetsSoundTest, MusicLastsAMinuteAndLoopsWithoutAClick) {
   // Played once, it is still going after 60 seconds; its end gives its length.
-  ObjectHandle once = LoadSound("music/Boy1.ogg", 0);
+  ObjectHandle once = LoadSound(kMusic, 0);
   ASSERT_NE(once, 0);
   PlaySound(once);
   std::vector<int16_t> first = pt::MixAudio(60 * kRate);
@@ -169,7 +172,7 @@ TEST_F(AssetsSoundTest, MusicLastsAMinuteAndLoopsWithoutAClick) {
   reopen(pt::DisplayMode::Sink);
 
   // Looping, the step across the seam is no bigger than the steps around it.
-  ObjectHandle looped = LoadSound("music/Boy1.ogg", 1);
+  ObjectHandle looped = LoadSound(kMusic, 1);
   ASSERT_NE(looped, 0);
   PlaySound(looped);
   std::vector<int16_t> two = pt::MixAudio(int(frames) + kRate);

@@ -1,7 +1,6 @@
 // The generated assets, loaded from bin/ with the game's own loaders: every
 // file of the table gives a handle, and every strip holds exactly the cells
-// the game cuts from it. The file lists are the table's, shared with the
-// tests that load a stand-in folder.
+// the game cuts from it. The files are those of the game's asset table.
 #include <string>
 #include <vector>
 
@@ -13,9 +12,9 @@ namespace {
 using AssetsTableTest = HeadlessTest;
 
 TEST_F(AssetsTableTest, EveryPictureLoads) {
-  for (const std::string& path : game_assets::pictures()) {
-    SCOPED_TRACE(path);
-    EXPECT_NE(LoadImage(path, -1), 0);
+  for (const AssetFile& f : game_assets::filesOf(AssetKind::Picture)) {
+    SCOPED_TRACE(f.path);
+    EXPECT_NE(LoadImage(f.path, -1), 0);
   }
 }
 
@@ -38,7 +37,7 @@ TEST_F(AssetsTableTest, FullScreenPicturesAndTheRadarFitTheirPlaces) {
 }
 
 TEST_F(AssetsTableTest, EveryStripHoldsExactlyItsCells) {
-  for (const game_assets::Strip& s : game_assets::strips()) {
+  for (const AssetFile& s : game_assets::filesOf(AssetKind::Strip)) {
     SCOPED_TRACE(s.path);
     ObjectHandle h = LoadAnimImage(s.path, s.cell, s.cell, 0, s.cells, -1);
     ASSERT_NE(h, 0);
@@ -51,9 +50,9 @@ TEST_F(AssetsTableTest, EveryStripHoldsExactlyItsCells) {
 }
 
 TEST_F(AssetsTableTest, EverySoundLoads) {
-  for (const std::string& path : game_assets::sounds()) {
-    SCOPED_TRACE(path);
-    EXPECT_NE(LoadSound(path, path == "music/Boy1.ogg" ? 1 : 0), 0);
+  for (const AssetFile& f : game_assets::filesOf(AssetKind::Sound)) {
+    SCOPED_TRACE(f.path);
+    EXPECT_NE(LoadSound(f.path, f.loop), 0);
   }
 }
 

@@ -16,65 +16,56 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "support/test_images.h"
 
 namespace game_assets {
 
 namespace fs = std::filesystem;
 
-// Pictures cut into square cells: path, cell size, cell count.
-struct Strip {
-  const char* path;
-  int cell;
-  int cells;
-};
-
-inline const std::vector<Strip>& strips() {
-  static const std::vector<Strip> list = {
-      {"animate/exp1.bmp", 64, 8},  {"animate/exp2.bmp", 64, 8},  {"animate/exp3.bmp", 160, 16},
-      {"animate/exp4.bmp", 64, 8},  {"animate/exp5.bmp", 64, 6},  {"animate/exp6.bmp", 64, 8},
-      {"animate/exp7.bmp", 64, 40}, {"bullets/1.bmp", 32, 4},     {"bullets/2.bmp", 64, 4},
-      {"bullets/3.bmp", 32, 4},     {"bullets/4.bmp", 32, 4},     {"bullets/5.bmp", 32, 4},
-      {"bullets/6.bmp", 32, 4},     {"bullets/7.bmp", 32, 4},     {"bullets/8.bmp", 32, 4},
-      {"bullets/9.bmp", 32, 4},
-  };
+// The files of one kind, in the order the game loads them.
+inline std::vector<AssetFile> filesOf(AssetKind kind) {
+  std::vector<AssetFile> list;
+  for (const AssetFile& f : asset_files())
+    if (f.kind == kind) list.push_back(f);
   return list;
 }
 
-// Whole pictures; the index in this list gives the picture's width.
-inline const std::vector<std::string>& pictures() {
-  static const std::vector<std::string> list = {
-      "panels/dznak.jpg",     "GFX/kontr.bmp",        "GFX/kesa.bmp",
-      "GFX/kor.bmp",          "GFX/i.bmp",            "GFX/out.bmp",
-      "GFX/prod.bmp",         "GFX/shop.bmp",         "radars/1.bmp",
-      "GFX/base.jpg",         "turbins/1.bmp",        "oblom/1.bmp",
-      "oblom/2.bmp",          "oblom/3.bmp",          "objects/ship1.bmp",
-      "objects/ship2.bmp",    "objects/ship3.bmp",    "objects/ship4.bmp",
-      "objects/ship5.bmp",    "objects/ship6push.bmp", "objects/ship6.bmp",
-      "objects/ship7.bmp",    "objects/ship8.bmp",    "objects/ship9push.bmp",
-      "objects/ship9.bmp",    "galaktik/planet1.png", "galaktik/planet2.png",
-      "galaktik/stars.jpg",   "pag/1.bmp",            "pag/2.bmp",
-      "pag/3.bmp",            "galaktik/starmap.bmp", "galaktik/starmap2.bmp",
-      "GFX/pric.bmp",
-  };
-  return list;
+// What the game holds for a file that loaddock or perem loads: the handle in
+// the file's table slot or dock-screen variable. The particle pictures are
+// image objects, and asking for their handle issues one. The files that the
+// main routine keeps to itself give 0.
+inline int keptHandle(const AssetFile& f) {
+  const int n = f.slot;
+  switch (f.use) {
+    case AssetUse::Dock: {
+      const int* const kept[] = {&GFXpan1, &GFXkesa, &GFXkor, &GFXi,   &GFXout,
+                                 &GFXprod, &GFXshop, &buttons, &press};
+      return *kept[n - 1];
+    }
+    case AssetUse::Animation: return animate[n];
+    case AssetUse::Radar: return radars[n];
+    case AssetUse::BaseImage: return baseimage[n];
+    case AssetUse::Particle: return HandleFromObject(t_fire[n]);
+    case AssetUse::Ship: return shipim[n];
+    case AssetUse::TurretBase: return botom[n];
+    case AssetUse::FarLayer: return downspace[n];
+    case AssetUse::Blip: return pag[n];
+    case AssetUse::Bullet: return Bulletim[n];
+    case AssetUse::ShotSound: return bulletsound[n];
+    default: return 0;
+  }
 }
 
-inline const std::vector<std::string>& sounds() {
-  static const std::vector<std::string> list = {
-      "music/Boy1.ogg", "sounds/button.wav", "sounds/buttonpress.wav",
-      "sounds/1.wav",   "sounds/2.wav",      "sounds/3.wav",
-      "sounds/4.wav",   "sounds/5.wav",      "sounds/6.wav",
-      "sounds/7.wav",   "sounds/8.wav",      "sounds/9.wav",
-  };
-  return list;
-}
-
-// The width of a BMP picture of this folder. JPEG and PNG pictures are 8 wide.
+// The width of a BMP picture of this folder: 10 for the first whole picture
+// that the game loads, 11 for the next, and so on. JPEG and PNG pictures are
+// 8 wide.
 inline int widthOf(const std::string& path) {
-  const auto& list = pictures();
-  for (size_t i = 0; i < list.size(); i++)
-    if (list[i] == path) return 10 + static_cast<int>(i);
+  int width = 10;
+  for (const AssetFile& f : filesOf(AssetKind::Picture)) {
+    if (path == f.path) return width;
+    width++;
+  }
   return 0;
 }
 
@@ -178,10 +169,7 @@ class Folder {
   Folder() {
     std::string pattern = (fs::temp_directory_path() / "voidgate-assets-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
-    for (const Strip& s : strips()) write(s.path, GreyBmp(s.cell * s.cells, s.cell));
-    for (const std::string& p : pictures()) write(p, picture(p));
-    for (const std::string& p : sounds())
-      write(p, p.ends_with(".ogg") ? fromBase64(OGG_SHORT) : wav());
+    for (const AssetFile& f : asset_files()) write(f.path, standIn(f));
     previous_ = fs::current_path();
     fs::current_path(root_);
   }
@@ -196,7 +184,11 @@ class Folder {
   void remove(const std::string& path) { fs::remove(root_ / path); }
 
  private:
-  static std::vector<uint8_t> picture(const std::string& path) {
+  static std::vector<uint8_t> standIn(const AssetFile& f) {
+    const std::string path = f.path;
+    if (f.kind == AssetKind::Strip) return GreyBmp(f.cell * f.cells, f.cell);
+    if (path.ends_with(".ogg")) return fromBase64(OGG_SHORT);
+    if (path.ends_with(".wav")) return wav();
     if (path.ends_with(".jpg")) return fromBase64(JPEG_8X8);
     if (path.ends_with(".png")) return fromBase64(PNG_8X8);
     return GreyBmp(widthOf(path), 8);

@@ -141,6 +141,26 @@ TEST_F(TablesTest, HandlesFollowTheLoadOrder) {
   for (size_t i = 0; i < loaded.size(); i++) EXPECT_EQ(loaded[i], static_cast<int>(i) + 1) << i;
 }
 
+// The asset table lists the files in the order the game loads them, so each
+// file that loaddock and perem keep under a handle holds the next handle.
+// The main routine keeps its own files, and the particle pictures are image
+// objects that take no handle when loaded.
+TEST_F(TablesTest, TheAssetTableIsInLoadOrder) {
+  loadTables();
+  int next = 1;
+  for (const AssetFile& f : asset_files()) {
+    switch (f.use) {
+      case AssetUse::Title:
+      case AssetUse::Music:
+      case AssetUse::StarLayer:
+      case AssetUse::Cursor:
+      case AssetUse::Particle: continue;
+      default: EXPECT_EQ(game_assets::keptHandle(f), next++) << f.path;
+    }
+  }
+  EXPECT_EQ(next, bulletsound[9] + 1);
+}
+
 // Pictures of one size are told apart by the width the folder gave each file.
 TEST_F(TablesTest, EachPictureLandsInItsSlot) {
   loadTables();
@@ -160,6 +180,21 @@ TEST_F(TablesTest, EachPictureLandsInItsSlot) {
       {HandleFromObject(t_fire[4]), "oblom/3.bmp"},
   };
   for (const auto& [handle, file] : slots) EXPECT_EQ(ImageWidth(handle), widthOf(file)) << file;
+}
+
+// The shot sounds are not numbered by gun: without one sound file, exactly
+// the gun that plays it is left silent.
+TEST_F(TablesTest, EachGunHoldsItsOwnShotSound) {
+  const int soundOfGun[] = {0, 8, 5, 3, 4, 7, 6, 9, 1, 2};
+  for (int gun = 1; gun <= 9; gun++) {
+    SCOPED_TRACE(gun);
+    reopen(pt::DisplayMode::Sink);
+    game_assets::Folder without;
+    without.remove("sounds/" + std::to_string(soundOfGun[gun]) + ".wav");
+    loadTables();
+    for (int other = 1; other <= 9; other++)
+      EXPECT_EQ(bulletsound[other] == 0, other == gun) << other;
+  }
 }
 
 TEST_F(TablesTest, AMissingFileGivesZeroAndLoadingGoesOn) {

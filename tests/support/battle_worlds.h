@@ -29,9 +29,9 @@ inline Loaded Start(pt::DisplayMode mode) {
   loaddock();
   perem();
   Loaded l;
-  l.space = LoadImage("galaktik/starmap.bmp", -1);
-  l.space2 = LoadImage("galaktik/starmap2.bmp", -1);
-  l.pric = LoadImage("GFX/pric.bmp", -1);
+  l.space = load_asset(asset_file(AssetUse::StarLayer, 1));
+  l.space2 = load_asset(asset_file(AssetUse::StarLayer, 2));
+  l.pric = load_asset(asset_file(AssetUse::Cursor));
   return l;
 }
 

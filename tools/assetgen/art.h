@@ -29,7 +29,7 @@ Image bullet_strip(int gun);
 // backgrounds.cpp and planets.cpp
 Image deep_field();              // galaktik/stars.jpg
 Image star_layer(int n);         // 1: far and dense, 2: near and sparse
-Image planet(int n);             // 1: the near moon, 2: the far giant
+Image planet(int layer);         // far background layer 2: the far giant, 3: the near moon
 
 // ui.cpp, dock.cpp, title.cpp
 Image radar_picture();

@@ -1,11 +1,13 @@
 // Every file the game reads, with the format it is written in and the
-// procedure that makes it.
+// procedure that makes it. The files, their cells and the order come from
+// the game's own asset table; this adds only how each one is made.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/asset_table.h"
 #include "image.h"
 #include "writers.h"
 
@@ -16,6 +18,7 @@ enum class Format { Bmp24, Bmp32, Jpeg, Png, Wav, Ogg };
 struct Asset {
   std::string path;  // relative to the game's folder
   Format format;
+  AssetUse use;
   std::function<Image()> picture;  // set for pictures
   std::function<Sound()> sound;    // set for sounds
   Keying keying = Keying::Cutout;  // pictures without alpha only

@@ -100,11 +100,12 @@ void lay_out(Shelf& shelf, const std::vector<Asset>& assets, const std::vector<I
   for (size_t i = 0; i < assets.size(); ++i) {
     const Asset& a = assets[i];
     if (!a.picture || a.cell_w == 0) continue;
-    bool additive = a.path.rfind("animate/", 0) == 0;
+    bool additive = a.use == AssetUse::Animation;
     place_strip(shelf, seen[i], a.cell_w, a.cell_h, a.path, additive, a.cell_w <= 32 ? 2.0f : 1.0f);
   }
   // The tiled layers twice over in each direction, so a seam would show.
-  for (const char* layer : {"galaktik/starmap.bmp", "galaktik/starmap2.bmp"}) {
+  for (int n : {1, 2}) {
+    const std::string layer = asset_file(AssetUse::StarLayer, n).path;
     if (!pics.count(layer)) continue;
     const Image& t = *pics[layer];
     Image tiled(t.w * 2, t.h * 2);
@@ -112,7 +113,7 @@ void lay_out(Shelf& shelf, const std::vector<Asset>& assets, const std::vector<I
     for (int j = 0; j < 2; ++j)
       for (int i = 0; i < 2; ++i) paste(tiled, t, i * t.w, j * t.h);
     shelf.newline();
-    shelf.place(tiled, std::string(layer) + " tiled 2x2", 0.5f);
+    shelf.place(tiled, layer + " tiled 2x2", 0.5f);
   }
 }
 

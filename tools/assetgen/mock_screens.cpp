@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/asset_table.h"
 #include "sheet_font.h"
 
 namespace assetgen {
@@ -11,10 +12,10 @@ namespace {
 // The camera of the first battle frame: the player's ship at (-200, 300).
 constexpr float kCamX = 712, kCamY = 84;
 
-const char* const kNeeded[] = {
-    "galaktik/stars.jpg", "galaktik/planet1.png", "galaktik/planet2.png", "galaktik/starmap.bmp",
-    "galaktik/starmap2.bmp", "GFX/pric.bmp", "radars/1.bmp", "panels/dznak.jpg", "GFX/base.jpg",
-    "GFX/kontr.bmp", "GFX/kesa.bmp", "animate/exp3.bmp", "animate/exp7.bmp", "turbins/1.bmp"};
+using U = AssetUse;
+
+// The picture that the game keeps in a slot.
+std::string file(AssetUse use, int slot = 1) { return asset_file(use, slot).path; }
 
 class Screen {
  public:
@@ -64,39 +65,34 @@ class Screen {
 
 // Cls, far layers and the two tiled star layers, as every frame begins.
 void backdrop(Screen& s, float gx, float gy) {
-  s.draw("galaktik/stars.jpg", (6000 + gx) / 100, (4000 + gy) / 100);
-  s.draw("galaktik/planet2.png", (68000 + gx) / 80, (47000 + gy) / 80);
-  s.draw("galaktik/planet1.png", (35000 + gx) / 50, (24000 + gy) / 50);
-  s.tile("galaktik/starmap.bmp", gx / 8, gy / 8);
-  s.tile("galaktik/starmap2.bmp", gx / 3, gy / 3);
+  s.draw(file(U::FarLayer, 1), (6000 + gx) / 100, (4000 + gy) / 100);
+  s.draw(file(U::FarLayer, 2), (68000 + gx) / 80, (47000 + gy) / 80);
+  s.draw(file(U::FarLayer, 3), (35000 + gx) / 50, (24000 + gy) / 50);
+  s.tile(file(U::StarLayer, 1), gx / 8, gy / 8);
+  s.tile(file(U::StarLayer, 2), gx / 3, gy / 3);
 }
 
 void ship(Screen& s, int type, float wx, float wy, float raz, float rot) {
-  std::string t = std::to_string(type);
-  if (type == 6 || type == 9) {
-    s.world("objects/ship" + t + ".bmp", wx, wy, raz / 500);
-    s.world("objects/ship" + t + "push.bmp", wx, wy, raz / 700, rot);
-  } else {
-    s.world("objects/ship" + t + ".bmp", wx, wy, raz / 700, rot);
-  }
+  if (has_asset(U::TurretBase, type)) s.world(file(U::TurretBase, type), wx, wy, raz / 500);
+  s.world(file(U::Ship, type), wx, wy, raz / 700, rot);
 }
 
 void bullet(Screen& s, int gun, float wx, float wy, float dir, int cell) {
-  int cw = gun == 2 ? 64 : 32;
-  s.draw(s.frame("bullets/" + std::to_string(gun) + ".bmp", cw, cell), wx + kCamX, wy + kCamY, 1, dir - 90);
+  const AssetFile& strip = asset_file(U::Bullet, gun);
+  s.draw(s.frame(strip.path, strip.cell, cell), wx + kCamX, wy + kCamY, 1, dir - 90);
 }
 
-void anim(Screen& s, int kind, int cw, float wx, float wy, int cell, float scale = 1, float rot = 0) {
-  s.draw(s.frame("animate/exp" + std::to_string(kind) + ".bmp", cw, cell), wx + kCamX, wy + kCamY, scale, rot,
-         1, Blend::Add);
+void anim(Screen& s, int kind, float wx, float wy, int cell, float scale = 1, float rot = 0) {
+  const AssetFile& strip = asset_file(U::Animation, kind);
+  s.draw(s.frame(strip.path, strip.cell, cell), wx + kCamX, wy + kCamY, scale, rot, 1, Blend::Add);
 }
 
 void exhaust(Screen& s, float wx, float wy, float scale, float alpha) {
-  s.draw("turbins/1.bmp", wx + kCamX, wy + kCamY, scale, 0, alpha, Blend::Add);
+  s.draw(file(U::Particle, 1), wx + kCamX, wy + kCamY, scale, 0, alpha, Blend::Add);
 }
 
 void radar(Screen& s) {
-  s.draw("radars/1.bmp", 100, 100, 1, 0, 0.8f);
+  s.draw(file(U::Radar), 100, 100, 1, 0, 0.8f);
   for (int y = 87; y <= 112; ++y)
     for (int x = 83; x <= 117; ++x) s.img().at(x, y) = over(premul({0, 0, 0}, 0.8f), s.img().at(x, y));
   Rgb red = rgb255(220, 0, 0);
@@ -110,12 +106,12 @@ void radar(Screen& s) {
                                                {100, -100, 3}, {-100, -100, 2}, {0, -2000, 2}, {400, 100, 2},
                                                {-700, 900, 3}, {-1450, -1400, 1}};
   for (auto b : blips)
-    s.draw("pag/" + std::to_string(b.f) + ".bmp", 100 + int((b.wx + 200) / 30), 100 + int((b.wy - 300) / 30), 0.4f);
+    s.draw(file(U::Blip, b.f), 100 + int((b.wx + 200) / 30), 100 + int((b.wy - 300) / 30), 0.4f);
 }
 
 // What the frame loop draws last: the cursor, then the read-outs.
 void overlay(Screen& s, int mouse_x, int mouse_y, int speed) {
-  s.draw("GFX/pric.bmp", float(mouse_x), float(mouse_y), 1, 0, 0.6f);
+  s.draw(file(U::Cursor), float(mouse_x), float(mouse_y), 1, 0, 0.6f);
   s.text("Speed: " + std::to_string(speed), 5, 10);
   s.text("Life: 276", 5, 25);
 }
@@ -123,10 +119,8 @@ void overlay(Screen& s, int mouse_x, int mouse_y, int speed) {
 }  // namespace
 
 bool has_everything(const Pictures& pics) {
-  for (const char* n : kNeeded)
-    if (!pics.count(n)) return false;
-  for (int t = 1; t <= 9; ++t)
-    if (!pics.count("objects/ship" + std::to_string(t) + ".bmp")) return false;
+  for (const AssetFile& f : asset_files())
+    if (f.kind != AssetKind::Sound && !pics.count(f.path)) return false;
   return true;
 }
 
@@ -153,14 +147,14 @@ Image mock_battle(const Pictures& pics) {
   bullet(s, 2, 200, 300, -80, 1);
   bullet(s, 7, 330, 260, -70, 2);
   bullet(s, 5, -440, 90, 130, 0);
-  anim(s, 2, 64, 160, 330, 2);
-  anim(s, 1, 64, -250, 240, 3);
-  anim(s, 4, 64, -300, 250, 1);
-  anim(s, 6, 64, 60, 400, 4);
-  anim(s, 5, 64, 90, 250, 2);
-  anim(s, 3, 160, 120, 480, 4, 1, 33);
+  anim(s, 2, 160, 330, 2);
+  anim(s, 1, -250, 240, 3);
+  anim(s, 4, -300, 250, 1);
+  anim(s, 6, 60, 400, 4);
+  anim(s, 5, 90, 250, 2);
+  anim(s, 3, 120, 480, 4, 1, 33);
   for (int d = 0; d < 6; ++d)
-    s.draw("oblom/" + std::to_string(1 + d % 3) + ".bmp", 120 + kCamX + 40 * std::cos(d * 1.1f),
+    s.draw(file(U::Particle, 2 + d % 3), 120 + kCamX + 40 * std::cos(d * 1.1f),
            480 + kCamY + 40 * std::sin(d * 1.1f), 0.15f + 0.04f * d, 0, 1);
   radar(s);
   overlay(s, 760, 300, 196);
@@ -170,12 +164,13 @@ Image mock_battle(const Pictures& pics) {
 Image mock_dock(const Pictures& pics) {
   Screen s(pics);
   backdrop(s, kCamX, kCamY);
-  s.draw("GFX/base.jpg", 512, 384);
-  s.draw("GFX/kontr.bmp", 820, 660, 1.2f, 0, 0.8f);
+  s.draw(file(U::BaseImage), 512, 384);
+  s.draw(file(U::Dock, 1), 820, 660, 1.2f, 0, 0.8f);
   const int cx[5] = {971, 898, 818, 735, 648}, cy[5] = {627, 666, 694, 709, 716};
-  const char* icons[5] = {"GFX/kor.bmp", "GFX/i.bmp", "GFX/prod.bmp", "GFX/shop.bmp", "GFX/out.bmp"};
-  for (int b = 0; b < 5; ++b) s.draw("GFX/kesa.bmp", cx[b], cy[b], 1, 0, b == 4 ? 1.0f : 0.5f);
-  for (int b = 0; b < 5; ++b) s.draw(icons[b], cx[b], cy[b]);
+  // The icons of buttons 1 to 5 by their dock slots: kor, i, prod, shop, out.
+  const int icons[5] = {3, 4, 6, 7, 5};
+  for (int b = 0; b < 5; ++b) s.draw(file(U::Dock, 2), cx[b], cy[b], 1, 0, b == 4 ? 1.0f : 0.5f);
+  for (int b = 0; b < 5; ++b) s.draw(file(U::Dock, icons[b]), cx[b], cy[b]);
   s.text("650", 670, 716);
   s.text("716", 670, 736);
   overlay(s, 650, 716, 0);
@@ -184,7 +179,7 @@ Image mock_dock(const Pictures& pics) {
 
 Image mock_title(const Pictures& pics) {
   Screen s(pics);
-  s.draw("panels/dznak.jpg", 512, 384);
+  s.draw(file(U::Title), 512, 384);
   s.text("  v - 0.10   ", 510, 450);
   s.text("press enter", 510, 465);
   return s.img();
@@ -197,7 +192,7 @@ Image mock_gate(const Pictures& pics) {
     const float px[4] = {-180, 120, 40, 230}, py[4] = {-120, -60, 160, 90};
     ship(s, k % 2 ? 4 : 2, px[k] - kCamX + 512, py[k] - kCamY + 384, 210, 180 + 25 * k);
   }
-  s.draw(s.frame("animate/exp7.bmp", 64, 9), 512, 384, 8, 0, 1, Blend::Add);
+  s.draw(s.frame(file(U::Animation, 7), asset_file(U::Animation, 7).cell, 9), 512, 384, 8, 0, 1, Blend::Add);
   return s.img();
 }
 

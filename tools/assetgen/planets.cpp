@@ -76,8 +76,8 @@ Image render(const World& w) {
 
 }  // namespace
 
-Image planet(int n) {
-  if (n == 2) return render({340, 142, 20, rgb255(255, 190, 130), giant_surface});
+Image planet(int layer) {
+  if (layer == 2) return render({340, 142, 20, rgb255(255, 190, 130), giant_surface});
   return render({240, 92, 18, rgb255(120, 190, 255), moon_surface});
 }
 

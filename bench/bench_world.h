@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/world_list.h"
 #include "platform/testing.h"
 #include "support/census.h"
 
@@ -131,26 +132,16 @@ inline void ReportCensus(benchmark::State& state) {
   state.counters["animations"] = c.animations;
 }
 
-// Everything a frame can change in the world (the type tables never change
-// after start-up).
+// Everything a frame can change in the world: every array and scalar of the
+// world's list, the type tables too (no frame changes them, and keeping them
+// costs little), so that a field added to the list is kept as well.
 class Snapshot {
  public:
   Snapshot() {
 #define KEEP(a) regions_.push_back({&(a), sizeof(a)});
-    KEEP(exist) KEEP(shiptip) KEEP(life) KEEP(x) KEEP(y) KEEP(xsm) KEEP(ysm) KEEP(raz) KEEP(rot)
-    KEEP(rotspeed) KEEP(speed) KEEP(perez) KEEP(fraction) KEEP(puska) KEEP(dvig) KEEP(base)
-    KEEP(propal) KEEP(prozr) KEEP(propalv) KEEP(inbild) KEEP(metkax) KEEP(metkay) KEEP(inter3)
-    KEEP(inter4) KEEP(isp1) KEEP(isp2)
-    KEEP(bulex) KEEP(bulx) KEEP(buly) KEEP(bulspeed) KEEP(bultip) KEEP(bultime) KEEP(bulkadr)
-    KEEP(bulrazor) KEEP(bulpusk) KEEP(bulatach)
-    KEEP(animexist) KEEP(kadr) KEEP(konkadr) KEEP(animx) KEEP(animy) KEEP(animrot) KEEP(animnum)
-    KEEP(effect_line) KEEP(effect_dvig_x) KEEP(effect_dvig_y) KEEP(effect_life)
-    KEEP(effect_start_life) KEEP(effect_image) KEEP(effect_size) KEEP(effect_posy)
-    KEEP(effect_posx) KEEP(effect_umen) KEEP(effect_alpha_um) KEEP(effect_blend)
-    KEEP(effect_vikid)
-    KEEP(goexist) KEEP(gox) KEEP(goy) KEEP(gokadr) KEEP(gobsegkadr) KEEP(goships) KEEP(gofrak)
-    KEEP(chanel) KEEP(ear) KEEP(control) KEEP(globalx) KEEP(globaly) KEEP(good) KEEP(ugas)
-    KEEP(ichanel) KEEP(numervid)
+#define KEEP_ARRAY(a, cap) KEEP(a)
+    INT_ARRAYS(KEEP_ARRAY) FLOAT_ARRAYS(KEEP_ARRAY) INT_SCALARS(KEEP) FLOAT_SCALARS(KEEP)
+#undef KEEP_ARRAY
 #undef KEEP
     for (const Region& r : regions_) {
       const char* from = static_cast<const char*>(r.at);

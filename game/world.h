@@ -46,7 +46,9 @@ extern float xsm[SHIP_SLOTS], ysm[SHIP_SLOTS];  // velocity, pixels per frame
 extern float raz[SHIP_SLOTS];
 extern float rot[SHIP_SLOTS];       // heading, degrees, kept within -180..180
 extern float rotspeed[SHIP_SLOTS];  // turning speed, degrees per frame
-extern float speed[SHIP_SLOTS];     // thrust speed along the heading, pixels per frame
+// Thrust speed: added to the velocity along the heading every frame, so in
+// pixels per frame per frame.
+extern float speed[SHIP_SLOTS];
 extern int perez[SHIP_SLOTS];       // reload counter: frames until the gun may fire, 0 = loaded
 extern int fraction[SHIP_SLOTS];    // faction 1..3
 extern int puska[SHIP_SLOTS];       // gun: bullet type 1..9, the row of the bullet-type table
@@ -124,9 +126,9 @@ extern int lstvolov[SHIP_TABLE_SLOTS];
 extern int basetip[SHIP_TABLE_SLOTS];  // base kind of the type: 1 for a base (type 8), else 0
 // Base kinds.
 extern int baseimage[SHIP_TABLE_SLOTS];  // handle: the dock screen's background, by basetip
-// Engine levels, by dvig 0..4.
-// Thrust, pixels per frame: added to speed in each frame of thrust (ten
-// times it to the velocity sideways); level 0 holds 0.
+// Engine levels, by dvig 0..4: the thrust step, added to speed in each frame
+// of forward thrust and taken off in each of backward thrust; sideways thrust
+// adds ten times it to the velocity. Level 0 holds 0.
 extern float dvigsp[ENGINE_SLOTS];
 // Guns (bullet types), by puska or bultip 1..9.
 extern int Bulletim[GUN_SLOTS];       // handle: four cells shown in turn, bullet flying right
@@ -151,7 +153,7 @@ extern ImageObject t_fire[EFFECT_IMAGE_SLOTS];
 // ((downspacex + globalx) / downspacedal, (downspacey + globaly) / downspacedal).
 extern int downspace[LAYER_SLOTS];       // handle: the layer's picture
 extern float downspacex[LAYER_SLOTS];    // position before the divisor, pixels
-extern float downspacey[LAYER_SLOTS];
+extern float downspacey[LAYER_SLOTS];    // likewise y
 extern float downspacedal[LAYER_SLOTS];  // distance divisor: larger moves slower, looks farther
 // Radar.
 extern int radars[RADAR_SLOTS];  // handle: the radar's background picture, index 1 only

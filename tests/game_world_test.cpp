@@ -2,6 +2,7 @@
 // the allocation step that makes every element 0.
 #include <type_traits>
 
+#include "game/world_list.h"
 #include "support/headless.h"
 
 namespace {
@@ -17,42 +18,21 @@ struct Capacity {
 };
 
 TEST(WorldState, Capacities) {
-  const Capacity cases[] = {
-      // Ship pool.
-      CASE(exist, 3000), CASE(shiptip, 3000), CASE(life, 3000), CASE(x, 3000), CASE(y, 3000),
-      CASE(xsm, 3000), CASE(ysm, 3000), CASE(raz, 3000), CASE(rot, 3000), CASE(rotspeed, 3000),
-      CASE(speed, 3000), CASE(perez, 3000), CASE(fraction, 3000), CASE(puska, 3000),
-      CASE(dvig, 3000), CASE(base, 3000), CASE(propal, 3000), CASE(prozr, 3000),
-      CASE(propalv, 3000), CASE(inbild, 3000), CASE(metkax, 3000), CASE(metkay, 3000),
-      CASE(inter3, 3000), CASE(inter4, 3000), CASE(isp1, 3000), CASE(isp2, 3000),
-      // Bullet pool.
-      CASE(bulex, 400), CASE(bulx, 400), CASE(buly, 400), CASE(bulspeed, 400), CASE(bultip, 400),
-      CASE(bultime, 400), CASE(bulkadr, 400), CASE(bulrazor, 400), CASE(bulpusk, 400),
-      CASE(bulatach, 400),
-      // Animation pool.
-      CASE(animexist, 200), CASE(kadr, 200), CASE(konkadr, 200), CASE(animx, 200),
-      CASE(animy, 200), CASE(animrot, 200), CASE(animnum, 200),
-      // Effect pool.
-      CASE(effect_line, 2000), CASE(effect_dvig_x, 2000), CASE(effect_dvig_y, 2000),
-      CASE(effect_life, 2000), CASE(effect_start_life, 2000), CASE(effect_image, 2000),
-      CASE(effect_size, 2000), CASE(effect_posy, 2000), CASE(effect_posx, 2000),
-      CASE(effect_umen, 2000), CASE(effect_alpha_um, 2000), CASE(effect_blend, 2000),
-      CASE(effect_vikid, 2000),
-      // Spawn gates.
-      CASE(goexist, 40), CASE(gox, 40), CASE(goy, 40), CASE(gokadr, 40), CASE(gobsegkadr, 40),
-      CASE(goships, 40), CASE(gofrak, 40),
-      // Tables.
-      CASE(shipim, 60), CASE(shiprotspeed, 60), CASE(Shiplife, 60), CASE(botom, 3000),
-      CASE(lstvolov, 3000), CASE(basetip, 3000), CASE(baseimage, 3000), CASE(dvigsp, 20),
-      CASE(Bulletim, 40), CASE(bulletsound, 40), CASE(Bulletspeed, 40), CASE(Bulletusk, 40),
-      CASE(Bullettime, 40), CASE(Bulletkill, 40), CASE(Bulletrnd, 40), CASE(bulletperez, 40),
-      CASE(bulletanim, 40), CASE(bulletrand, 40), CASE(bulletskvoz, 40), CASE(animate, 40),
-      CASE(animatekadrov, 40), CASE(animateraz, 40), CASE(t_fire, 100), CASE(downspace, 20),
-      CASE(downspacex, 20), CASE(downspacey, 20), CASE(downspacedal, 20), CASE(radars, 20),
-      CASE(pag, 100),
-      // Other arrays.
-      CASE(chanel, 100), CASE(ear, 100),
+  const Capacity sizes[] = {
+      {"ship pool", SHIP_SLOTS, 3000}, {"bullet pool", BULLET_SLOTS, 400},
+      {"animation pool", ANIM_SLOTS, 200}, {"effect pool", EFFECT_SLOTS, 2000},
+      {"spawn gates", GATE_SLOTS, 40}, {"ship types", SHIP_TYPE_SLOTS, 60},
+      {"ship tables", SHIP_TABLE_SLOTS, 3000}, {"engines", ENGINE_SLOTS, 20},
+      {"guns", GUN_SLOTS, 40}, {"animation types", ANIM_TYPE_SLOTS, 40},
+      {"effect images", EFFECT_IMAGE_SLOTS, 100}, {"layers", LAYER_SLOTS, 20},
+      {"radars", RADAR_SLOTS, 20}, {"blips", BLIP_SLOTS, 100},
+      {"shot-sound ring", CHANNEL_RING, 100},
   };
+  for (const Capacity& c : sizes) EXPECT_EQ(c.got, c.want) << c.name;
+  // Every array of the world's list, with the size of its pool or table.
+#define LISTED(array, cap) CASE(array, cap),
+  const Capacity cases[] = {INT_ARRAYS(LISTED) FLOAT_ARRAYS(LISTED) CASE(t_fire, 100)};
+#undef LISTED
   for (const Capacity& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
 

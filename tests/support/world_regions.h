@@ -1,6 +1,7 @@
 // Every piece of the world state that a frame can change, as regions of
 // memory: for snapshots that put a world back and for hashes that compare
-// two. The type tables are left out: nothing changes them after start-up.
+// two. The type tables are kept too: nothing changes them after start-up,
+// so they cost a little copying and never differ.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "game/world.h"
+#include "game/world_list.h"
 
 struct WorldRegion {
   void* at;
@@ -16,22 +18,15 @@ struct WorldRegion {
 
 inline std::vector<WorldRegion> WorldRegions() {
   std::vector<WorldRegion> regions;
+  // Every array and global of the world, from the list that defines them, so
+  // a new field cannot be left out here.
+#define KEEP_ARRAY(a, cap) regions.push_back({&(a), sizeof(a)});
 #define KEEP(a) regions.push_back({&(a), sizeof(a)});
-  KEEP(exist) KEEP(shiptip) KEEP(life) KEEP(x) KEEP(y) KEEP(xsm) KEEP(ysm) KEEP(raz) KEEP(rot)
-  KEEP(rotspeed) KEEP(speed) KEEP(perez) KEEP(fraction) KEEP(puska) KEEP(dvig) KEEP(base)
-  KEEP(propal) KEEP(prozr) KEEP(propalv) KEEP(inbild) KEEP(metkax) KEEP(metkay) KEEP(inter3)
-  KEEP(inter4) KEEP(isp1) KEEP(isp2)
-  KEEP(bulex) KEEP(bulx) KEEP(buly) KEEP(bulspeed) KEEP(bultip) KEEP(bultime) KEEP(bulkadr)
-  KEEP(bulrazor) KEEP(bulpusk) KEEP(bulatach)
-  KEEP(animexist) KEEP(kadr) KEEP(konkadr) KEEP(animx) KEEP(animy) KEEP(animrot) KEEP(animnum)
-  KEEP(effect_line) KEEP(effect_dvig_x) KEEP(effect_dvig_y) KEEP(effect_life)
-  KEEP(effect_start_life) KEEP(effect_image) KEEP(effect_size) KEEP(effect_posy)
-  KEEP(effect_posx) KEEP(effect_umen) KEEP(effect_alpha_um) KEEP(effect_blend)
-  KEEP(effect_vikid)
-  KEEP(goexist) KEEP(gox) KEEP(goy) KEEP(gokadr) KEEP(gobsegkadr) KEEP(goships) KEEP(gofrak)
-  KEEP(chanel) KEEP(ear) KEEP(control) KEEP(globalx) KEEP(globaly) KEEP(good) KEEP(ugas)
-  KEEP(ichanel) KEEP(numervid)
-  KEEP(rotate) KEEP(move) KEEP(drag) KEEP(fire) KEEP(sest) KEEP(hardraz) KEEP(rotmraz)
+  INT_ARRAYS(KEEP_ARRAY)
+  FLOAT_ARRAYS(KEEP_ARRAY)
+  INT_SCALARS(KEEP)
+  FLOAT_SCALARS(KEEP)
+#undef KEEP_ARRAY
 #undef KEEP
   return regions;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "support/test_images.h"
 
 namespace game_assets {
@@ -176,7 +177,7 @@ inline std::vector<uint8_t> wav() {
 class Folder {
  public:
   Folder() {
-    std::string pattern = (fs::temp_directory_path() / "voidgate-assets-XXXXXX").string();
+    std::string pattern = (fs::path(TestTempFolder()) / "assets-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     for (const Strip& s : strips()) write(s.path, GreyBmp(s.cell * s.cells, s.cell));
     for (const std::string& p : pictures()) write(p, picture(p));

@@ -7,6 +7,7 @@
 #include "game_script.h"
 #include "luascript/luascript.h"
 #include "support/headless.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ TEST(TitleWithoutAssets, TheGameStillRuns) {
   pt::SetDisplayMode(pt::DisplayMode::Sink);
   pt::SetRecording(true);
   const std::filesystem::path here = std::filesystem::current_path();
-  std::string empty = (std::filesystem::temp_directory_path() / "voidgate-empty-XXXXXX").string();
+  std::string empty = TestTempPath("empty-XXXXXX");
   std::filesystem::current_path(mkdtemp(empty.data()));
   Script s;
   s.pressAt(5, KEY_RETURN).pressAt(battleFlip(7, 120), KEY_ESCAPE);

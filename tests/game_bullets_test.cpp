@@ -223,6 +223,20 @@ TEST_F(BulletsTest, PiercingBulletHitsInEveryStepInsideTheSquare) {
   EXPECT_EQ(bulex[0], 1);
 }
 
+// Inside two squares in one step: both are hurt, each with an animation of
+// its own, and the bullet flies on.
+TEST_F(BulletsTest, PiercingBulletInTwoSquaresAtOnceHitsBoth) {
+  bulletskvoz[1] = 1;
+  ship(3, 0, 0);
+  ship(4, 30, 10);
+  place(7, 15, 5, 90, 0, 30);
+  bulldo();
+  EXPECT_EQ(life[3], 70);
+  EXPECT_EQ(life[4], 70);
+  EXPECT_EQ(liveAnimations(), 2);
+  EXPECT_EQ(bulex[7], 1);
+}
+
 TEST_F(BulletsTest, NegativeDamageHealsWithoutLimit) {
   ship(2, 0, 0, 4000);
   for (int i = 0; i < 3; i++) {

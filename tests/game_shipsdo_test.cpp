@@ -129,6 +129,22 @@ TEST_F(ShipUpdateTest, DeathExplodesWithFiveToNineDebris) {
   }
 }
 
+// The death check comes before the control step: a dying computer pilot
+// draws only its explosion's numbers and its pilot fields stay as they were.
+TEST_F(ShipUpdateTest, ADyingComputerPilotDrawsOnlyItsExplosion) {
+  ship(2, 40, 50);
+  control = 2;
+  life[2] = 0.5f;
+  metkax[2] = 77;
+  pt::QueueRndFractions({0.25, 0.0});  // rotation 90, then five debris
+  frame();
+  EXPECT_EQ(exist[2], 0);
+  EXPECT_EQ(animrot[1], 90);
+  EXPECT_EQ(pt::RndDraws(), 2u + 4u * 5);
+  EXPECT_EQ(isp2[2], 0);
+  EXPECT_EQ(metkax[2], 77);
+}
+
 TEST_F(ShipUpdateTest, LifeOfExactlyOneSurvives) {
   player();
   life[1] = 1;
@@ -183,6 +199,54 @@ TEST_F(ShipUpdateTest, DockingTakes175UpdatesAndLeavingEndsIn176th) {
   EXPECT_EQ(updates, 176);
   EXPECT_NEAR(prozr[1], 1.008f, 0.001f);
   EXPECT_EQ(propalv[1], 0);
+}
+
+// In both fades the commands are dropped, thrust, sideways thrust, turn and
+// fire held or not, yet the ship drifts, turns on its turning speed, smokes,
+// reloads and is drawn at its fading alpha.
+TEST_F(ShipUpdateTest, DuringAFadeTheShipDriftsTurnsAndSmokesButObeysNothing) {
+  for (int state : {1, 2}) {
+    SCOPED_TRACE(state == 1 ? "docking" : "leaving");
+    fresh();
+    player(100, 200);
+    propal[1] = state;
+    propalv[1] = 10;
+    prozr[1] = 0.5f;
+    xsm[1] = 2.02f;
+    rotspeed[1] = 1.06f;
+    perez[1] = 5;
+    pt::InjectMouseMove(512, 100);  // the pointer ahead would turn it
+    for (int key : {KEY_W, KEY_D}) pt::InjectKeyDown(key);
+    pt::InjectMouseDown(MOUSE_LEFT);
+    pt::ClearRecord();
+    frame();
+    EXPECT_FLOAT_EQ(x[1], 102) << "drifts on its damped velocity";
+    EXPECT_FLOAT_EQ(rotspeed[1], 1) << "no turn command";
+    EXPECT_FLOAT_EQ(rot[1], 1);
+    EXPECT_EQ(speed[1], 0) << "no thrust";
+    EXPECT_FLOAT_EQ(xsm[1], 2) << "no sideways thrust";
+    EXPECT_EQ(perez[1], 4) << "reloads";
+    EXPECT_EQ(liveBullets(), 0) << "fires nothing";
+    EXPECT_EQ(liveParticles(), 1) << "smokes";
+    const std::vector<pt::DrawCall> hull = drawsOf(kHull1);
+    ASSERT_EQ(hull.size(), 1u);
+    EXPECT_FLOAT_EQ(hull[0].alpha, prozr[1]);
+    for (int key : {KEY_W, KEY_D}) pt::InjectKeyUp(key);
+    pt::InjectMouseUp(MOUSE_LEFT);
+  }
+}
+
+// The docking fade stops lowering prozr once it is -0.5 or below; only
+// ship 1 stops the world by docking, so another slot goes on fading.
+TEST_F(ShipUpdateTest, TheDockingFadeBottomsOutJustBelowMinusAHalf) {
+  player();
+  ship(2, 50, 50);
+  inter4[2] = 1;
+  propal[2] = 1;
+  for (int f = 0; f < 400; f++) frame();
+  EXPECT_EQ(inbild[2], 1);
+  EXPECT_LE(prozr[2], -0.5f);
+  EXPECT_GT(prozr[2], -0.5f - 0.008f);
 }
 
 TEST_F(ShipUpdateTest, DockRequestNeedsRestAndABaseOfTheFaction) {
@@ -274,13 +338,26 @@ TEST_F(ShipUpdateTest, BarrelsFireInOrderFromThePositionBeforeTheMove) {
   }
 }
 
-// ---- The shot sound ----
-
-int loudest(const std::vector<int16_t>& mix) {
-  int peak = 0;
-  for (int16_t v : mix) peak = std::max(peak, std::abs(static_cast<int>(v)));
-  return peak;
+// The turn comes after the shots and the thrust: a ship turning fast fires
+// and pushes along the heading it had when the frame began.
+TEST_F(ShipUpdateTest, ShotsAndThrustUseTheHeadingFromBeforeTheTurn) {
+  player(0, 0, 6);  // one barrel
+  pt::InjectMouseMove(512, 100);  // pointer ahead: no brakes
+  pt::InjectMouseDown(MOUSE_LEFT);
+  rot[1] = 30;
+  rotspeed[1] = 10.6f;
+  speed[1] = 1.022f;
+  pt::QueueRndFractions({0.5, 0.0});  // no spread
+  frame();
+  EXPECT_GT(rot[1], 39.9f) << "it did turn in this frame";
+  ASSERT_EQ(liveBullets(), 1);
+  EXPECT_EQ(bulrazor[399], 30);
+  EXPECT_EQ(bulx[399], static_cast<float>(20 * Sin(30)));
+  EXPECT_EQ(xsm[1], static_cast<float>(Sin(30) / 1.01f));
+  EXPECT_EQ(ysm[1], static_cast<float>(-Cos(30) / 1.01f));
 }
+
+// ---- The shot sound ----
 
 class ShotSoundTest : public ShipUpdateTest {
  protected:
@@ -314,7 +391,7 @@ TEST_F(ShotSoundTest, VolumeFallsWithDistanceToTheFollowedShip) {
     listenFrom(c.distance);
     EXPECT_EQ(ichanel, slot + 1) << "a sound started at " << c.distance;
     EXPECT_NE(chanel[slot], 0);
-    EXPECT_NEAR(loudest(pt::MixAudio(256)), 16000 * c.volume, 16000 * 0.01) << c.distance;
+    EXPECT_NEAR(MixedPeak(256), 16000 * c.volume, 16000 * 0.01) << c.distance;
     pt::MixAudio(44100);  // let it finish before the next shot
   }
 }
@@ -327,6 +404,25 @@ TEST_F(ShotSoundTest, NoSoundFrom2000On) {
     EXPECT_EQ(chanel[0], 0) << distance;
     EXPECT_EQ(pt::PlayingChannels(), 0) << distance;
     EXPECT_GT(liveBullets(), 0) << "the shot itself still flies";
+  }
+}
+
+// The distance is taken before the shooter moves in this frame.
+TEST_F(ShotSoundTest, DistanceIsTakenBeforeTheShooterMoves) {
+  const struct {
+    float listener, velocity;
+    bool sound;
+  } cases[] = {
+      {1995, -20.2f, true},   // 1995 before the move, 2015 after
+      {2010, 20.2f, false},   // 2010 before, 1990 after
+  };
+  for (const auto& c : cases) {
+    perez[1] = 0;
+    x[1] = 0;
+    xsm[1] = c.velocity;
+    const int before = ichanel;
+    listenFrom(c.listener);
+    EXPECT_EQ(ichanel - before, c.sound ? 1 : 0) << c.listener << " moving " << c.velocity;
   }
 }
 
@@ -488,6 +584,24 @@ TEST_F(ShipUpdateTest, ExhaustOnlyStrictlyInsideTheScreen) {
     EXPECT_EQ(effect_blend[1], LIGHTBLEND);
     EXPECT_FLOAT_EQ(effect_dvig_y[1], -1.5f);
     EXPECT_FLOAT_EQ(effect_dvig_x[1], 1.47f);
+  }
+}
+
+// The screen test is made on the position after this frame's move.
+TEST_F(ShipUpdateTest, ExhaustTestsThePositionAfterTheMove) {
+  const struct {
+    float sx, vx;
+    bool puff;
+  } cases[] = {{-0.5f, 1.01f, true}, {0.5f, -1.01f, false}, {1024.5f, -1.01f, true},
+               {1023.5f, 1.01f, false}};
+  for (const auto& c : cases) {
+    fresh();
+    player(100, 200);
+    xsm[1] = c.vx;  // damped to 1 before the move
+    globalx = c.sx - 100;
+    globaly = 300 - 200;
+    shipsdo();
+    EXPECT_EQ(liveParticles(), c.puff ? 1 : 0) << "from " << c.sx << " moving " << c.vx;
   }
 }
 

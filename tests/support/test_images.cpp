@@ -1,11 +1,14 @@
 #include "support/test_images.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/testing.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -93,4 +96,10 @@ ObjectHandle MakeLevelSound(int16_t level) {
   ObjectHandle sound = LoadSound(path, 0);
   std::filesystem::remove(path);
   return sound;
+}
+
+int MixedPeak(int frames) {
+  int peak = 0;
+  for (int16_t v : platform_testing::MixAudio(frames)) peak = std::max(peak, std::abs(int(v)));
+  return peak;
 }

@@ -116,6 +116,9 @@ TEST_F(ShipUpdateTest, DeathExplodesWithFiveToNineDebris) {
       EXPECT_GE(effect_image[i], 2);
       EXPECT_LE(effect_image[i], 4);
       EXPECT_EQ(effect_blend[i], ALPHABLEND);
+      EXPECT_EQ(effect_umen[i], 0) << "constant size";
+      EXPECT_EQ(effect_alpha_um[i], 4);
+      EXPECT_EQ(effect_vikid[i], 0);
       EXPECT_GE(effect_size[i], 4.0f / 30);
       EXPECT_LT(effect_size[i], 12.0f / 30);
       EXPECT_GE(effect_dvig_x[i], -5);
@@ -369,9 +372,10 @@ class ShotSoundTest : public ShipUpdateTest {
     dvig[1] = 2;
     pt::InjectMouseDown(MOUSE_LEFT);
   }
-  // The followed ship stands `distance` pixels to the right of the shooter.
-  void listenFrom(float distance) {
-    ship(5, distance, 0);
+  // The followed ship stands `distance` pixels to the right of the shooter
+  // (and `below` pixels lower).
+  void listenFrom(float distance, float below = 0) {
+    ship(5, distance, below);
     exist[5] = 0;  // only its position matters
     control = 5;
     globalx = 512 - x[1];
@@ -382,13 +386,14 @@ class ShotSoundTest : public ShipUpdateTest {
 
 TEST_F(ShotSoundTest, VolumeFallsWithDistanceToTheFollowedShip) {
   const struct {
-    float distance;
+    float distance, below;
     double volume;
-  } cases[] = {{0, 0.2}, {200, 0.1}, {400, 0}, {1999.9f, 0}};
+  } cases[] = {{0, 0, 0.2}, {200, 0, 0.1}, {120, -160, 0.1}, {0, 200.9f, 0.1},
+               {400, 0, 0}, {1999.9f, 0, 0}};
   for (const auto& c : cases) {
     perez[1] = 0;
     const int slot = ichanel;
-    listenFrom(c.distance);
+    listenFrom(c.distance, c.below);
     EXPECT_EQ(ichanel, slot + 1) << "a sound started at " << c.distance;
     EXPECT_NE(chanel[slot], 0);
     EXPECT_NEAR(MixedPeak(256), 16000 * c.volume, 16000 * 0.01) << c.distance;
@@ -399,6 +404,7 @@ TEST_F(ShotSoundTest, VolumeFallsWithDistanceToTheFollowedShip) {
 TEST_F(ShotSoundTest, NoSoundFrom2000On) {
   for (float distance : {2000.0f, 50000.0f}) {
     perez[1] = 0;
+    listenFrom(0, distance);
     listenFrom(distance);
     EXPECT_EQ(ichanel, 0) << distance;
     EXPECT_EQ(chanel[0], 0) << distance;
@@ -439,14 +445,19 @@ TEST_F(ShotSoundTest, RingWrapsAfter100Shots) {
 
 // ---- Motion and turning ----
 
+// W forward, S backward, each by the engine's thrust.
 TEST_F(ShipUpdateTest, ThrustOnEngineTwoSettlesNear0_0591) {
-  player();
-  pt::InjectKeyDown(KEY_W);
-  for (int f = 0; f < 3000; f++) frame();
-  EXPECT_NEAR(speed[1], 0.0591, 0.0001);
-  EXPECT_NEAR(-ysm[1], 5.91, 0.01) << "velocity along the heading (up the screen)";
-  EXPECT_NEAR(xsm[1], 0, 1e-4);
-  EXPECT_FLOAT_EQ(rot[1], 0);
+  for (const auto& [key, sign] : {std::pair{KEY_W, 1}, {KEY_S, -1}}) {
+    fresh();
+    player();
+    pt::InjectKeyDown(key);
+    for (int f = 0; f < 3000; f++) frame();
+    pt::InjectKeyUp(key);
+    EXPECT_NEAR(speed[1], sign * 0.0591, 0.0001);
+    EXPECT_NEAR(-ysm[1], sign * 5.91, 0.01) << "velocity along the heading (up the screen)";
+    EXPECT_NEAR(xsm[1], 0, 1e-4);
+    EXPECT_FLOAT_EQ(rot[1], 0);
+  }
 }
 
 // Velocity, sideways push and exhaust offset are worked out in double and
@@ -513,12 +524,16 @@ TEST_F(ShipUpdateTest, SidewaysThrustMovesTheShipFromTheNextFrame) {
   frame();
   EXPECT_NEAR(x[1], 50 + 0.013 / 1.01, 1e-4);
 
-  fresh();
-  player(50, 60);
+  // A pushes left; the push is ten times the engine's thrust.
   pt::InjectKeyUp(KEY_D);
   pt::InjectKeyDown(KEY_A);
-  frame();
-  EXPECT_NEAR(xsm[1], -0.013, 1e-6) << "A pushes left";
+  for (int engine = 1; engine <= 4; engine++) {
+    fresh();
+    player(50, 60);
+    dvig[1] = engine;
+    frame();
+    EXPECT_EQ(xsm[1], static_cast<float>(Sin(-90.0) * (dvigsp[engine] * 10))) << engine;
+  }
 }
 
 // With the pointer straight below the centre, good is the heading itself, so
@@ -532,6 +547,7 @@ TEST_F(ShipUpdateTest, TurningBrakesAndTheHalfTurnCorrection) {
       {"179.5 plus 1 wraps", 179.5f, 1.06f, 0, 1, -179.5f},
       {"-179.5 minus 1 wraps", -179.5f, -1.06f, 0, -1, 179.5f},
       {"exactly 180 stays", 180, 0, 0, 0, 180},
+      {"exactly -180 stays", -180, 0, 0, 0, -180},
       {"no brake: the unit/6 is added", 90, 3, 0.6f, (3 + 0.6f / 6) / 1.06f, NAN},
       {"wide brake below 1.2: added", 5, 1.1f, 0.6f, (1.1f + 0.6f / 6) / 1.06f, NAN},
       {"wide brake at 1.2: nothing added", 5, 1.2f, 0.6f, 1.2f / 1.06f, NAN},
@@ -568,20 +584,23 @@ TEST_F(ShipUpdateTest, ExhaustOnlyStrictlyInsideTheScreen) {
     speed[1] = c.puff ? 0.06f : 0;
     globalx = c.sx - 100;
     globaly = c.sy - 200;
-    pt::QueueRndFractions({0.99, 0.0, 0.0, 0.99});
+    pt::QueueRndFractions({0.0, 0.99, 0.0, 0.99});
     const auto before = pt::RndDraws();
     shipsdo();
     EXPECT_EQ(liveParticles(), c.puff ? 1 : 0) << c.sx << "," << c.sy;
     EXPECT_EQ(pt::RndDraws() - before, c.puff ? 4u : 0u);
     if (!c.puff) continue;
     // Heading 0: the puff sits straight behind, that is below the ship, at
-    // the second distance drawn (20); the first one (29.9) goes to x.
+    // the second distance drawn (29.9, cut to 29); the first one (20) goes to x.
     EXPECT_EQ(effect_posx[1], 100);
-    EXPECT_EQ(effect_posy[1], static_cast<int>(y[1] + 20.0f));
+    EXPECT_EQ(effect_posy[1], static_cast<int>(y[1] + 29.0f));
     EXPECT_FLOAT_EQ(effect_size[1], speed[1] / 1.2f);
     EXPECT_EQ(effect_image[1], 1);
     EXPECT_EQ(effect_start_life[1], 30);
     EXPECT_EQ(effect_blend[1], LIGHTBLEND);
+    EXPECT_EQ(effect_umen[1], 1) << "shrinking with age";
+    EXPECT_EQ(effect_alpha_um[1], 1);
+    EXPECT_EQ(effect_vikid[1], 0);
     EXPECT_FLOAT_EQ(effect_dvig_y[1], -1.5f);
     EXPECT_FLOAT_EQ(effect_dvig_x[1], 1.47f);
   }

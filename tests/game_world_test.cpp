@@ -6,55 +6,45 @@
 
 namespace {
 
-template <typename T, size_t N>
-constexpr size_t capacity(T (&)[N]) { return N; }
+// The capacity of every pool, table and ring, checked when this file is
+// compiled.
+#define CAPACITY(array, cap) static_assert(std::extent_v<decltype(array)> == (cap), #array);
 
-#define CASE(array, cap) {#array, capacity(array), cap}
-
-struct Capacity {
-  const char* name;
-  size_t got, want;
-};
-
-TEST(WorldState, Capacities) {
-  const Capacity cases[] = {
-      // Ship pool.
-      CASE(exist, 3000), CASE(shiptip, 3000), CASE(life, 3000), CASE(x, 3000), CASE(y, 3000),
-      CASE(xsm, 3000), CASE(ysm, 3000), CASE(raz, 3000), CASE(rot, 3000), CASE(rotspeed, 3000),
-      CASE(speed, 3000), CASE(perez, 3000), CASE(fraction, 3000), CASE(puska, 3000),
-      CASE(dvig, 3000), CASE(base, 3000), CASE(propal, 3000), CASE(prozr, 3000),
-      CASE(propalv, 3000), CASE(inbild, 3000), CASE(metkax, 3000), CASE(metkay, 3000),
-      CASE(inter3, 3000), CASE(inter4, 3000), CASE(isp1, 3000), CASE(isp2, 3000),
-      // Bullet pool.
-      CASE(bulex, 400), CASE(bulx, 400), CASE(buly, 400), CASE(bulspeed, 400), CASE(bultip, 400),
-      CASE(bultime, 400), CASE(bulkadr, 400), CASE(bulrazor, 400), CASE(bulpusk, 400),
-      CASE(bulatach, 400),
-      // Animation pool.
-      CASE(animexist, 200), CASE(kadr, 200), CASE(konkadr, 200), CASE(animx, 200),
-      CASE(animy, 200), CASE(animrot, 200), CASE(animnum, 200),
-      // Effect pool.
-      CASE(effect_line, 2000), CASE(effect_dvig_x, 2000), CASE(effect_dvig_y, 2000),
-      CASE(effect_life, 2000), CASE(effect_start_life, 2000), CASE(effect_image, 2000),
-      CASE(effect_size, 2000), CASE(effect_posy, 2000), CASE(effect_posx, 2000),
-      CASE(effect_umen, 2000), CASE(effect_alpha_um, 2000), CASE(effect_blend, 2000),
-      CASE(effect_vikid, 2000),
-      // Spawn gates.
-      CASE(goexist, 40), CASE(gox, 40), CASE(goy, 40), CASE(gokadr, 40), CASE(gobsegkadr, 40),
-      CASE(goships, 40), CASE(gofrak, 40),
-      // Tables.
-      CASE(shipim, 60), CASE(shiprotspeed, 60), CASE(Shiplife, 60), CASE(botom, 3000),
-      CASE(lstvolov, 3000), CASE(basetip, 3000), CASE(baseimage, 3000), CASE(dvigsp, 20),
-      CASE(Bulletim, 40), CASE(bulletsound, 40), CASE(Bulletspeed, 40), CASE(Bulletusk, 40),
-      CASE(Bullettime, 40), CASE(Bulletkill, 40), CASE(Bulletrnd, 40), CASE(bulletperez, 40),
-      CASE(bulletanim, 40), CASE(bulletrand, 40), CASE(bulletskvoz, 40), CASE(animate, 40),
-      CASE(animatekadrov, 40), CASE(animateraz, 40), CASE(t_fire, 100), CASE(downspace, 20),
-      CASE(downspacex, 20), CASE(downspacey, 20), CASE(downspacedal, 20), CASE(radars, 20),
-      CASE(pag, 100),
-      // Other arrays.
-      CASE(chanel, 100), CASE(ear, 100),
-  };
-  for (const Capacity& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
-}
+// Ship pool.
+CAPACITY(exist, 3000) CAPACITY(shiptip, 3000) CAPACITY(life, 3000) CAPACITY(x, 3000)
+CAPACITY(y, 3000) CAPACITY(xsm, 3000) CAPACITY(ysm, 3000) CAPACITY(raz, 3000) CAPACITY(rot, 3000)
+CAPACITY(rotspeed, 3000) CAPACITY(speed, 3000) CAPACITY(perez, 3000) CAPACITY(fraction, 3000)
+CAPACITY(puska, 3000) CAPACITY(dvig, 3000) CAPACITY(base, 3000) CAPACITY(propal, 3000)
+CAPACITY(prozr, 3000) CAPACITY(propalv, 3000) CAPACITY(inbild, 3000) CAPACITY(metkax, 3000)
+CAPACITY(metkay, 3000) CAPACITY(inter3, 3000) CAPACITY(inter4, 3000) CAPACITY(isp1, 3000)
+CAPACITY(isp2, 3000)
+// Bullet pool.
+CAPACITY(bulex, 400) CAPACITY(bulx, 400) CAPACITY(buly, 400) CAPACITY(bulspeed, 400)
+CAPACITY(bultip, 400) CAPACITY(bultime, 400) CAPACITY(bulkadr, 400) CAPACITY(bulrazor, 400)
+CAPACITY(bulpusk, 400) CAPACITY(bulatach, 400)
+// Animation pool.
+CAPACITY(animexist, 200) CAPACITY(kadr, 200) CAPACITY(konkadr, 200) CAPACITY(animx, 200)
+CAPACITY(animy, 200) CAPACITY(animrot, 200) CAPACITY(animnum, 200)
+// Effect pool.
+CAPACITY(effect_line, 2000) CAPACITY(effect_dvig_x, 2000) CAPACITY(effect_dvig_y, 2000)
+CAPACITY(effect_life, 2000) CAPACITY(effect_start_life, 2000) CAPACITY(effect_image, 2000)
+CAPACITY(effect_size, 2000) CAPACITY(effect_posy, 2000) CAPACITY(effect_posx, 2000)
+CAPACITY(effect_umen, 2000) CAPACITY(effect_alpha_um, 2000) CAPACITY(effect_blend, 2000)
+CAPACITY(effect_vikid, 2000)
+// Spawn gates.
+CAPACITY(goexist, 40) CAPACITY(gox, 40) CAPACITY(goy, 40) CAPACITY(gokadr, 40)
+CAPACITY(gobsegkadr, 40) CAPACITY(goships, 40) CAPACITY(gofrak, 40)
+// Tables.
+CAPACITY(shipim, 60) CAPACITY(shiprotspeed, 60) CAPACITY(Shiplife, 60) CAPACITY(botom, 3000)
+CAPACITY(lstvolov, 3000) CAPACITY(basetip, 3000) CAPACITY(baseimage, 3000) CAPACITY(dvigsp, 20)
+CAPACITY(Bulletim, 40) CAPACITY(bulletsound, 40) CAPACITY(Bulletspeed, 40)
+CAPACITY(Bulletusk, 40) CAPACITY(Bullettime, 40) CAPACITY(Bulletkill, 40) CAPACITY(Bulletrnd, 40)
+CAPACITY(bulletperez, 40) CAPACITY(bulletanim, 40) CAPACITY(bulletrand, 40)
+CAPACITY(bulletskvoz, 40) CAPACITY(animate, 40) CAPACITY(animatekadrov, 40)
+CAPACITY(animateraz, 40) CAPACITY(t_fire, 100) CAPACITY(downspace, 20) CAPACITY(downspacex, 20)
+CAPACITY(downspacey, 20) CAPACITY(downspacedal, 20) CAPACITY(radars, 20) CAPACITY(pag, 100)
+// Other arrays.
+CAPACITY(chanel, 100) CAPACITY(ear, 100)
 
 // Reals are single precision; handles, counters and whole-pixel positions int.
 static_assert(std::is_same_v<decltype(+life[0]), float>);

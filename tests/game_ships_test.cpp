@@ -194,6 +194,7 @@ TEST_F(ShipCreationTest, ReusedSlotKeepsWhatCreationDoesNotWrite) {
   isp1[1] = 7;
   isp2[1] = 1;
   prozr[1] = 0.3f;
+  base[1] = 1;
   exist[1] = 0;
   makeship(0, 2, 100, 40, 50, 2, 2, 0, 1);
   EXPECT_EQ(exist[1], 1);
@@ -215,6 +216,7 @@ TEST_F(ShipCreationTest, ReusedSlotKeepsWhatCreationDoesNotWrite) {
   EXPECT_EQ(isp1[1], 0);
   EXPECT_EQ(isp2[1], 0);
   EXPECT_EQ(prozr[1], 1.0f);
+  EXPECT_EQ(base[1], 0) << "written for every ship";
 }
 
 TEST_F(ShipCreationTest, GivenSlotIsOverwrittenEvenWhenLive) {

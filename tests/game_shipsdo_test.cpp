@@ -257,11 +257,13 @@ TEST_F(ShipUpdateTest, DockRequestNeedsRestAndABaseOfTheFaction) {
     const char* what;
     float vx;
     int baseFaction2, expectPropalv;
+    bool destroyed2 = false;
   } cases[] = {
       {"at rest, two bases: the higher slot", 0, 1, 20},
       {"slow enough", 0.49f, 1, 20},
       {"velocity 0.5 is too fast", 0.5f, 1, 0},
       {"only the own faction's bases", 0, 2, 10},
+      {"only live bases", 0, 1, 10, true},
   };
   for (const auto& c : cases) {
     fresh();
@@ -271,6 +273,7 @@ TEST_F(ShipUpdateTest, DockRequestNeedsRestAndABaseOfTheFaction) {
     ship(20, -3000, 0, 8, 0, c.baseFaction2);
     ship(30, 100, 0, 8, 0, 2);
     base[10] = base[20] = base[30] = 1;
+    if (c.destroyed2) exist[20] = 0;
     pt::InjectKeyDown(KEY_TAB);
     frame();
     pt::InjectKeyUp(KEY_TAB);

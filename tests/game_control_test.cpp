@@ -441,12 +441,12 @@ TEST_F(ShipControlTest, WaypointNearImmobileShipsLastChoiceWins) {
 TEST_F(ShipControlTest, ATurretMayAnchorItsWaypointOnItself) {
   ship(2, 1000, 2000, 1, 0);
   // No search; its own draw of 1; then the x and y offsets, each cut toward
-  // zero after the 500 is taken off: 250.1 and -249.9 give 250 and -249.
-  pt::QueueRndFractions({0.0, 0.2, 0.7501, 0.2501});
+  // zero after the 500 is taken off: -249.9 and -99.9 give -249 and -99.
+  pt::QueueRndFractions({0.0, 0.2, 0.2501, 0.4001});
   control(2);
   EXPECT_EQ(isp2[2], 1);
-  EXPECT_EQ(metkax[2], 1250);
-  EXPECT_EQ(metkay[2], 1751);
+  EXPECT_EQ(metkax[2], 751);
+  EXPECT_EQ(metkay[2], 1901);
   EXPECT_EQ(pt::RndDraws(), 4u) << "no random waypoint was needed";
 }
 

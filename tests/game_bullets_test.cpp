@@ -224,17 +224,34 @@ TEST_F(BulletsTest, PiercingBulletHitsInEveryStepInsideTheSquare) {
 }
 
 // Inside two squares in one step: both are hurt, each with an animation of
-// its own, and the bullet flies on.
+// its own (turned by the flight direction cut toward zero), and the bullet
+// flies on.
 TEST_F(BulletsTest, PiercingBulletInTwoSquaresAtOnceHitsBoth) {
   bulletskvoz[1] = 1;
   ship(3, 0, 0);
   ship(4, 30, 10);
-  place(7, 15, 5, 90, 0, 30);
+  place(7, 15, 5, -60.7f, 0, 30);
   bulldo();
   EXPECT_EQ(life[3], 70);
   EXPECT_EQ(life[4], 70);
-  EXPECT_EQ(liveAnimations(), 2);
+  ASSERT_EQ(liveAnimations(), 2);
+  EXPECT_EQ(animrot[1], -60);
+  EXPECT_EQ(animrot[2], -60);
   EXPECT_EQ(bulex[7], 1);
+}
+
+// Slot by slot upwards: the lower slot is drawn first and ends first.
+TEST_F(BulletsTest, BulletsStepInSlotOrder) {
+  place(9, 900, 0, 90, 0, 1);
+  place(5, 500, 0, 90, 0, 1);
+  bultime[5] = bultime[9] = 1;
+  bulldo();
+  const std::vector<pt::DrawCall> draws = drawsOf(picture);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].x, 500);
+  EXPECT_EQ(draws[1].x, 900);
+  EXPECT_EQ(animx[1], 500);
+  EXPECT_EQ(animx[2], 900);
 }
 
 TEST_F(BulletsTest, NegativeDamageHealsWithoutLimit) {

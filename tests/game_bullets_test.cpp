@@ -242,6 +242,7 @@ TEST_F(BulletsTest, PiercingBulletInTwoSquaresAtOnceHitsBoth) {
 
 // Slot by slot upwards: the lower slot is drawn first and ends first.
 TEST_F(BulletsTest, BulletsStepInSlotOrder) {
+  Bulletusk[1] = 0;  // they stand still, also in their last step
   place(9, 900, 0, 90, 0, 1);
   place(5, 500, 0, 90, 0, 1);
   bultime[5] = bultime[9] = 1;

@@ -230,21 +230,22 @@ TEST_F(BulletsTest, PiercingBulletInTwoSquaresAtOnceHitsBoth) {
   bulletskvoz[1] = 1;
   ship(3, 0, 0);
   ship(4, 30, 10);
-  place(7, 15, 5, -60.7f, 0, 30);
+  place(7, 15, 5, 60.7f, 0, 30);
   bulldo();
   EXPECT_EQ(life[3], 70);
   EXPECT_EQ(life[4], 70);
   ASSERT_EQ(liveAnimations(), 2);
-  EXPECT_EQ(animrot[1], -60);
-  EXPECT_EQ(animrot[2], -60);
+  EXPECT_EQ(animrot[1], 60);
+  EXPECT_EQ(animrot[2], 60);
   EXPECT_EQ(bulex[7], 1);
 }
 
 // Slot by slot upwards: the lower slot is drawn first and ends first.
+// Standing still, a bullet ends where it was drawn.
 TEST_F(BulletsTest, BulletsStepInSlotOrder) {
   Bulletusk[1] = 0;  // they stand still, also in their last step
-  place(9, 900, 0, 90, 0, 1);
-  place(5, 500, 0, 90, 0, 1);
+  place(9, 900, 0, -30.7f, 0, 1);
+  place(5, 500, 0, -30.7f, 0, 1);
   bultime[5] = bultime[9] = 1;
   bulldo();
   const std::vector<pt::DrawCall> draws = drawsOf(picture);
@@ -253,6 +254,7 @@ TEST_F(BulletsTest, BulletsStepInSlotOrder) {
   EXPECT_EQ(draws[1].x, 900);
   EXPECT_EQ(animx[1], 500);
   EXPECT_EQ(animx[2], 900);
+  EXPECT_EQ(animrot[1], -30) << "cut toward zero";
 }
 
 TEST_F(BulletsTest, NegativeDamageHealsWithoutLimit) {

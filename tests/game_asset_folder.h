@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "support/temp_folder.h"
 #include "support/test_images.h"
 
 namespace game_assets {
@@ -167,7 +168,7 @@ inline std::vector<uint8_t> wav() {
 class Folder {
  public:
   Folder() {
-    std::string pattern = (fs::temp_directory_path() / "voidgate-assets-XXXXXX").string();
+    std::string pattern = (fs::path(TestTempFolder()) / "assets-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     for (const AssetFile& f : asset_files()) write(f.path, standIn(f));
     previous_ = fs::current_path();

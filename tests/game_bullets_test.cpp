@@ -223,6 +223,40 @@ TEST_F(BulletsTest, PiercingBulletHitsInEveryStepInsideTheSquare) {
   EXPECT_EQ(bulex[0], 1);
 }
 
+// Inside two squares in one step: both are hurt, each with an animation of
+// its own (turned by the flight direction cut toward zero), and the bullet
+// flies on.
+TEST_F(BulletsTest, PiercingBulletInTwoSquaresAtOnceHitsBoth) {
+  bulletskvoz[1] = 1;
+  ship(3, 0, 0);
+  ship(4, 30, 10);
+  place(7, 15, 5, 60.7f, 0, 30);
+  bulldo();
+  EXPECT_EQ(life[3], 70);
+  EXPECT_EQ(life[4], 70);
+  ASSERT_EQ(liveAnimations(), 2);
+  EXPECT_EQ(animrot[1], 60);
+  EXPECT_EQ(animrot[2], 60);
+  EXPECT_EQ(bulex[7], 1);
+}
+
+// Slot by slot upwards: the lower slot is drawn first and ends first.
+// Standing still, a bullet ends where it was drawn.
+TEST_F(BulletsTest, BulletsStepInSlotOrder) {
+  Bulletusk[1] = 0;  // they stand still, also in their last step
+  place(9, 900, 0, -30.7f, 0, 1);
+  place(5, 500, 0, -30.7f, 0, 1);
+  bultime[5] = bultime[9] = 1;
+  bulldo();
+  const std::vector<pt::DrawCall> draws = drawsOf(picture);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].x, 500);
+  EXPECT_EQ(draws[1].x, 900);
+  EXPECT_EQ(animx[1], 500);
+  EXPECT_EQ(animx[2], 900);
+  EXPECT_EQ(animrot[1], -30) << "cut toward zero";
+}
+
 TEST_F(BulletsTest, NegativeDamageHealsWithoutLimit) {
   ship(2, 0, 0, 4000);
   for (int i = 0; i < 3; i++) {

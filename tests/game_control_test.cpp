@@ -62,7 +62,8 @@ TEST(Ugol, TurnCommandAndAngleFromHeadingToPoint) {
       {0, -100, -100, -1, -135}, {0, 0, 100, 0, 0},       {0, 0, 0, 0, 0},
       {90, 100, 0, 1, 180},     {-90, -100, 0, -1, -180}, {90, 0, -100, -1, -89},
       // Within two degrees of straight away the command rests.
-      {1.9f, 0, 100, 0, 1},     {2, 0, 100, 1, 2},        {-2, 0, 100, -1, -2},
+      {1.9f, 0, 100, 0, 1},     {-1.9f, 0, 100, 0, -1},   {2, 0, 100, 1, 2},
+      {-2, 0, 100, -1, -2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ugol(c.px, c.py, 0, 0, c.heading, 0), c.turn) << c.heading << " " << c.px << "," << c.py;
@@ -125,7 +126,11 @@ TEST_F(ShipControlTest, PlayerTurnsTowardThePointerWithBrakesWhenFacingAway) {
       {1.9f, 512, 700, 0, 1, 1, 1},
       {2, 512, 700, 1, 2, 1, 0},
       {-7.5f, 512, 700, -1, -7, 1, 0},
-      {8, 512, 700, 1, 8, 0, 0},
+      {7, 512, 700, 1, 7, 1, 0},
+      {8, 512, 700, 1, 8, 0, 0},       // the wide brake ends strictly inside -8..8
+      {-8, 512, 700, -1, -8, 0, 0},
+      {-1, 512, 700, 0, -1, 1, 1},     // the narrow one holds -1, 0 and 1 only
+      {-2, 512, 700, -1, -2, 1, 0},
       {-45, 512, 384, -1, -45, 0, 0},  // pointer on the centre: good is the heading
       {90.7f, 512, 384, 1, 90, 0, 0},
   };
@@ -179,6 +184,62 @@ TEST_F(ShipControlTest, SearchTakesNearestEnemyBelow2000TiesToLowerSlot) {
   }
 }
 
+// Each axis offset is cut to a whole number before it is squared: 1200.9
+// and 1599.9 count as 1200 and 1599, 1999 away, where the exact distance
+// would be 2000.46. The sum of squares never wraps around either.
+TEST_F(ShipControlTest, SearchCutsEachAxisOffsetBeforeSquaring) {
+  const struct {
+    float dx, dy;
+    bool taken;
+  } cases[] = {
+      {1200.9f, 1599.9f, true}, {-1200.9f, -1599.9f, true}, {1599.9f, -1200.9f, true},
+      {1200.9f, 1600.0f, false}, {0, 1999.9f, true}, {0, -2000, false},
+      {65536, 0, false},  // 65536 squared is 2 to the 32nd
+      {0, -65536, false},
+  };
+  for (const auto& c : cases) {
+    allocate_world();
+    ship(2, 100, -100, 1);
+    ship(3, 100 + c.dx, -100 + c.dy, 2);
+    search();
+    control(2);
+    EXPECT_EQ(isp1[2], c.taken ? 3 : 0) << c.dx << "," << c.dy;
+  }
+}
+
+// The search runs on every frame whose draw is 1, target or not, and a
+// nearer enemy takes over; between searches the old target stays.
+TEST_F(ShipControlTest, SearchWhileAttackingSwitchesToANearerEnemy) {
+  ship(2, 0, 0, 1);
+  ship(7, 1500, 0, 2);
+  ship(9, 0, 300, 3);
+  isp1[2] = 7;
+  noSearch();
+  control(2);
+  EXPECT_EQ(isp1[2], 7);
+  search();
+  control(2);
+  EXPECT_EQ(isp1[2], 9);
+}
+
+// di = Int(Rnd(12)); only di = 1 searches: one draw in twelve.
+TEST_F(ShipControlTest, SearchRunsOnExactlyOneDrawValueInTwelve) {
+  std::vector<std::pair<double, bool>> cases;
+  for (int di = 0; di < 12; di++) cases.push_back({(di + 0.5) / 12, di == 1});
+  const double e = 1e-9;
+  for (auto edge : {std::pair{1.0 / 12 - e, false}, {1.0 / 12 + e, true}, {2.0 / 12 - e, true},
+                    {2.0 / 12 + e, false}})
+    cases.push_back(edge);
+  for (const auto& [fraction, searches] : cases) {
+    allocate_world();
+    ship(2, 0, 0, 1);
+    ship(3, 0, 500, 2);
+    pt::QueueRndFractions({fraction});
+    control(2);
+    EXPECT_EQ(isp1[2], searches ? 3 : 0) << "draw " << fraction * 12;
+  }
+}
+
 TEST_F(ShipControlTest, TargetIsKeptOutOfRangeUntilItDies) {
   ship(2, 0, 0, 1);
   ship(7, 2500, 0, 2);
@@ -196,18 +257,51 @@ TEST_F(ShipControlTest, TargetIsKeptOutOfRangeUntilItDies) {
   EXPECT_EQ(move, 1) << "flies on to the waypoint it had, in the same frame";
 }
 
+// Slot 0 lies straight ahead, the waypoint to the right: attacking slot 0
+// would fire, travelling turns clockwise and holds fire.
 TEST_F(ShipControlTest, SlotZeroIsNeverATarget) {
   ship(2, 0, 0, 1);
   exist[0] = 1;
   fraction[0] = 2;
-  travelling(2, 0, -1000);
-  noSearch();
-  control(2);
+  y[0] = -500;
+  travelling(2, 1000, 0);
+  search();
+  const Commands got = control(2);
   EXPECT_EQ(isp1[2], 0);
-  EXPECT_EQ(move, 1) << "patrolling";
+  EXPECT_EQ(got, (Commands{1, 1, 0, 0, 0, 0, 0})) << "travelling";
 }
 
 // ---- The computer pilot: attack ----
+
+// Attacking turns toward the aim point, travelling toward the waypoint:
+// clockwise when it lies clockwise of the heading, and no turn with it
+// straight behind (the pilot's way of swinging round through the damping).
+TEST_F(ShipControlTest, PilotTurnsTowardItsTargetOrWaypoint) {
+  const struct {
+    float heading, px, py;
+    int rotate;
+  } cases[] = {
+      {0, 300, -50, 1},  {0, -300, -50, -1}, {0, 300, 200, 1}, {0, -300, 200, -1},
+      {90, 50, 300, 1},  {90, 50, -300, -1}, {-150, 0, -300, 1}, {0, 0, 300, 0},
+  };
+  for (const auto& c : cases) {
+    for (bool attacking : {true, false}) {
+      allocate_world();
+      ship(2, 1000, 1000, 1);
+      rot[2] = c.heading;
+      if (attacking) {
+        ship(3, 1000 + c.px, 1000 + c.py, 2);
+        isp1[2] = 3;
+      } else {
+        travelling(2, 1000 + static_cast<int>(c.px), 1000 + static_cast<int>(c.py));
+      }
+      noSearch();
+      control(2);
+      EXPECT_EQ(rotate, c.rotate) << (attacking ? "attacking" : "travelling") << " heading "
+                                  << c.heading << " toward " << c.px << "," << c.py;
+    }
+  }
+}
 
 TEST_F(ShipControlTest, ThrustGoesByTheTargetsSlotNumber) {
   const struct {
@@ -224,21 +318,23 @@ TEST_F(ShipControlTest, ThrustGoesByTheTargetsSlotNumber) {
   }
 }
 
+// Whatever the distance: there is no range condition on firing.
 TEST_F(ShipControlTest, FiresWhenTheNoseIsWithin19DegreesOfTheAimPoint) {
   // Target straight below the pilot: kon is the heading itself.
   const struct {
-    float heading;
+    float heading, distance;
     int fire;
-  } cases[] = {{161, 1}, {160, 0}, {-161, 1}, {-160.5f, 0}, {180, 1}, {0, 0}};
+  } cases[] = {{161, 100, 1}, {160, 100, 0},   {-161, 100, 1},  {-160.5f, 100, 0},
+               {180, 100, 1}, {0, 100, 0},     {175, 3000, 1},  {-175, 60000, 1}};
   for (const auto& c : cases) {
     allocate_world();
     ship(2, 0, 0, 1);
-    ship(3, 0, 100, 2);
+    ship(3, 0, c.distance, 2);
     isp1[2] = 3;
     rot[2] = c.heading;
     noSearch();
     control(2);
-    EXPECT_EQ(fire, c.fire) << "heading " << c.heading;
+    EXPECT_EQ(fire, c.fire) << "heading " << c.heading << " at " << c.distance;
   }
 }
 
@@ -248,6 +344,9 @@ TEST_F(ShipControlTest, FiresWhenTheNoseIsWithin19DegreesOfTheAimPoint) {
 class PilotLeadTest : public ShipControlTest {
  protected:
   bool aimsAtSelf(int gun, int mode, float tx, float tvx) {
+    return aimsAtSelf(gun, mode, tx, 0, tvx, 0);
+  }
+  bool aimsAtSelf(int gun, int mode, float tx, float ty, float tvx, float tvy) {
     allocate_world();
     const float speeds[] = {0, 8, 7, 16, 24, 11, 20, 12, 21, 3};
     const float usks[] = {0, -0.03f, 0, -0.06f, -0.09f, -0.02f, 0, 0.2f, 0.1f, 0};
@@ -259,8 +358,9 @@ class PilotLeadTest : public ShipControlTest {
     puska[2] = gun;
     inter3[2] = mode;
     rot[2] = 170;
-    ship(3, tx, 0, 2);
+    ship(3, tx, ty, 2);
     xsm[3] = tvx;
+    ysm[3] = tvy;
     isp1[2] = 3;
     noSearch();
     control(2);
@@ -285,6 +385,17 @@ TEST_F(PilotLeadTest, ModeTwoLeadsByTheFlightTimeOverTheDistance) {
   EXPECT_FALSE(aimsAtSelf(1, 2, -400, 400.0f / 50));
   EXPECT_TRUE(aimsAtSelf(7, 2, -1000, 1000.0f / 49));
   EXPECT_FALSE(aimsAtSelf(7, 2, -1000, 1000.0f / 83));
+}
+
+// A target up and to the left, moving down and to the right: the lead
+// lands on the pilot only when both velocities are used.
+TEST_F(PilotLeadTest, TheLeadFollowsBothVelocities) {
+  EXPECT_TRUE(aimsAtSelf(1, 1, -48, -96, 1, 2));
+  EXPECT_FALSE(aimsAtSelf(1, 1, -48, -96, 1, 0));
+  EXPECT_FALSE(aimsAtSelf(1, 1, -48, -96, 0, 2));
+  // Gun 1 at 400 (240 left, 320 up): 52 frames.
+  EXPECT_TRUE(aimsAtSelf(1, 2, -240, -320, 240.0f / 52, 320.0f / 52));
+  EXPECT_FALSE(aimsAtSelf(1, 2, -240, -320, 240.0f / 52, 0));
 }
 
 TEST_F(PilotLeadTest, ModeZeroAimsAtTheTargetItself) {
@@ -324,6 +435,19 @@ TEST_F(ShipControlTest, WaypointNearImmobileShipsLastChoiceWins) {
   EXPECT_EQ(metkax[2], -3000 + 0);
   EXPECT_EQ(metkay[2], 0 + 250);
   EXPECT_EQ(pt::RndDraws(), 7u);
+}
+
+// An immobile pilot is itself one of the immobile ships it may choose.
+TEST_F(ShipControlTest, ATurretMayAnchorItsWaypointOnItself) {
+  ship(2, 1000, 2000, 1, 0);
+  // No search; its own draw of 1; then the x and y offsets, each cut toward
+  // zero after the 500 is taken off: -249.9 and -99.9 give -249 and -99.
+  pt::QueueRndFractions({0.0, 0.2, 0.2501, 0.4001});
+  control(2);
+  EXPECT_EQ(isp2[2], 1);
+  EXPECT_EQ(metkax[2], 751);
+  EXPECT_EQ(metkay[2], 1901);
+  EXPECT_EQ(pt::RndDraws(), 4u) << "no random waypoint was needed";
 }
 
 TEST_F(ShipControlTest, WaypointFallsBackToRandom) {

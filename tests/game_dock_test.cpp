@@ -114,6 +114,29 @@ TEST_F(DockTest, HoverSoundOnlyWhenComingOntoAnotherButtonAcrossDockings) {
   EXPECT_EQ(played(), 6);
 }
 
+// Told apart by their levels: hover 1000, press 3000.
+TEST_F(DockTest, HoverPlaysTheButtonSoundAndAClickThePressSound) {
+  buttons = MakeLevelSound(1000);
+  press = MakeLevelSound(3000);
+  const struct {
+    const char* what;
+    int at;
+    bool click;
+    int level;
+  } steps[] = {
+      {"coming onto button 2", 2, false, 1000},
+      {"a click on it", 2, true, 3000},
+      {"onto button 4 with a click", 4, true, 4000},
+  };
+  for (const auto& s : steps) {
+    pointAt(s.at);
+    if (s.click) click();
+    frame();
+    EXPECT_NEAR(MixedPeak(256), s.level, 50) << s.what;
+    pt::MixAudio(44100);  // let them finish
+  }
+}
+
 TEST_F(DockTest, OnlyASinglePressSinceLastAskedIsAClick) {
   // Presses made before the frame while the pointer sits on button 1 (hovered
   // already, so any sound is the press sound).

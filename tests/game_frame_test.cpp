@@ -236,6 +236,7 @@ TEST_F(FollowTest, AfterTheFollowedShipIsGoneTheLowestMobileShipIsFollowed) {
 TEST_F(FollowTest, AMobileShipInSlotZeroIsFoundFirst) {
   ship(0, 1, 40, 50);
   ship(5, 1);
+  ship(7, 1);  // found only by a search that began at slot 1
   control = 5;
   exist[5] = 0;
   frame();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "support/headless.h"
 
@@ -79,6 +80,23 @@ TEST_F(ShipCreationTest, InitialWorldFillsSlotsOneToElevenWithFortyFourDraws) {
     EXPECT_EQ(gofrak[g], gates[g - 1][4]);
   }
   EXPECT_EQ(goexist[4], 0);
+}
+
+// With the game's own type tables, each ship of the initial world starts
+// with the life its size and type give it (the drawn types have two).
+TEST_F(HeadlessTest, InitialWorldLivesFromTheGamesTables) {
+  loadTables();
+  makeworld();
+  const std::map<int, std::map<int, float>> lives = {
+      {1, {{1, 276}}},           {2, {{6, 756}}},           {3, {{6, 756}}},
+      {4, {{1, 288}, {7, 192}}}, {5, {{6, 756}}},           {6, {{3, 475}, {5, 600}}},
+      {7, {{2, 168}, {4, 315}}}, {8, {{9, 800}}},           {9, {{9, 800}}},
+      {10, {{8, 4000}}},         {11, {{9, 800}}},
+  };
+  for (const auto& [slot, byType] : lives) {
+    ASSERT_EQ(byType.count(shiptip[slot]), 1u) << "slot " << slot << " type " << shiptip[slot];
+    EXPECT_EQ(life[slot], byType.at(shiptip[slot])) << "slot " << slot;
+  }
 }
 
 // Lives are single-precision products, not the decimal ones.
@@ -176,6 +194,7 @@ TEST_F(ShipCreationTest, ReusedSlotKeepsWhatCreationDoesNotWrite) {
   isp1[1] = 7;
   isp2[1] = 1;
   prozr[1] = 0.3f;
+  base[1] = 1;
   exist[1] = 0;
   makeship(0, 2, 100, 40, 50, 2, 2, 0, 1);
   EXPECT_EQ(exist[1], 1);
@@ -197,6 +216,7 @@ TEST_F(ShipCreationTest, ReusedSlotKeepsWhatCreationDoesNotWrite) {
   EXPECT_EQ(isp1[1], 0);
   EXPECT_EQ(isp2[1], 0);
   EXPECT_EQ(prozr[1], 1.0f);
+  EXPECT_EQ(base[1], 0) << "written for every ship";
 }
 
 TEST_F(ShipCreationTest, GivenSlotIsOverwrittenEvenWhenLive) {

@@ -116,6 +116,9 @@ TEST_F(ShipUpdateTest, DeathExplodesWithFiveToNineDebris) {
       EXPECT_GE(effect_image[i], 2);
       EXPECT_LE(effect_image[i], 4);
       EXPECT_EQ(effect_blend[i], ALPHABLEND);
+      EXPECT_EQ(effect_umen[i], 0) << "constant size";
+      EXPECT_EQ(effect_alpha_um[i], 4);
+      EXPECT_EQ(effect_vikid[i], 0);
       EXPECT_GE(effect_size[i], 4.0f / 30);
       EXPECT_LT(effect_size[i], 12.0f / 30);
       EXPECT_GE(effect_dvig_x[i], -5);
@@ -127,6 +130,22 @@ TEST_F(ShipUpdateTest, DeathExplodesWithFiveToNineDebris) {
     EXPECT_FLOAT_EQ(life[1], 0.5f);
     EXPECT_TRUE(drawsOf(kHull1).empty()) << "a dead mobile ship is not drawn";
   }
+}
+
+// The death check comes before the control step: a dying computer pilot
+// draws only its explosion's numbers and its pilot fields stay as they were.
+TEST_F(ShipUpdateTest, ADyingComputerPilotDrawsOnlyItsExplosion) {
+  ship(2, 40, 50);
+  control = 2;
+  life[2] = 0.5f;
+  metkax[2] = 77;
+  pt::QueueRndFractions({0.25, 0.0});  // rotation 90, then five debris
+  frame();
+  EXPECT_EQ(exist[2], 0);
+  EXPECT_EQ(animrot[1], 90);
+  EXPECT_EQ(pt::RndDraws(), 2u + 4u * 5);
+  EXPECT_EQ(isp2[2], 0);
+  EXPECT_EQ(metkax[2], 77);
 }
 
 TEST_F(ShipUpdateTest, LifeOfExactlyOneSurvives) {
@@ -185,16 +204,66 @@ TEST_F(ShipUpdateTest, DockingTakes175UpdatesAndLeavingEndsIn176th) {
   EXPECT_EQ(propalv[1], 0);
 }
 
+// In both fades the commands are dropped, thrust, sideways thrust, turn and
+// fire held or not, yet the ship drifts, turns on its turning speed, smokes,
+// reloads and is drawn at its fading alpha.
+TEST_F(ShipUpdateTest, DuringAFadeTheShipDriftsTurnsAndSmokesButObeysNothing) {
+  for (int state : {1, 2}) {
+    SCOPED_TRACE(state == 1 ? "docking" : "leaving");
+    fresh();
+    player(100, 200);
+    propal[1] = state;
+    propalv[1] = 10;
+    prozr[1] = 0.5f;
+    xsm[1] = 2.02f;
+    rotspeed[1] = 1.06f;
+    perez[1] = 5;
+    pt::InjectMouseMove(512, 100);  // the pointer ahead would turn it
+    for (int key : {KEY_W, KEY_D}) pt::InjectKeyDown(key);
+    pt::InjectMouseDown(MOUSE_LEFT);
+    pt::ClearRecord();
+    frame();
+    EXPECT_FLOAT_EQ(x[1], 102) << "drifts on its damped velocity";
+    EXPECT_FLOAT_EQ(rotspeed[1], 1) << "no turn command";
+    EXPECT_FLOAT_EQ(rot[1], 1);
+    EXPECT_EQ(speed[1], 0) << "no thrust";
+    EXPECT_FLOAT_EQ(xsm[1], 2) << "no sideways thrust";
+    EXPECT_EQ(perez[1], 4) << "reloads";
+    EXPECT_EQ(liveBullets(), 0) << "fires nothing";
+    EXPECT_EQ(liveParticles(), 1) << "smokes";
+    const std::vector<pt::DrawCall> hull = drawsOf(kHull1);
+    ASSERT_EQ(hull.size(), 1u);
+    EXPECT_FLOAT_EQ(hull[0].alpha, prozr[1]);
+    for (int key : {KEY_W, KEY_D}) pt::InjectKeyUp(key);
+    pt::InjectMouseUp(MOUSE_LEFT);
+  }
+}
+
+// The docking fade stops lowering prozr once it is -0.5 or below; only
+// ship 1 stops the world by docking, so another slot goes on fading.
+TEST_F(ShipUpdateTest, TheDockingFadeBottomsOutJustBelowMinusAHalf) {
+  player();
+  ship(2, 50, 50);
+  inter4[2] = 1;
+  propal[2] = 1;
+  for (int f = 0; f < 400; f++) frame();
+  EXPECT_EQ(inbild[2], 1);
+  EXPECT_LE(prozr[2], -0.5f);
+  EXPECT_GT(prozr[2], -0.5f - 0.008f);
+}
+
 TEST_F(ShipUpdateTest, DockRequestNeedsRestAndABaseOfTheFaction) {
   const struct {
     const char* what;
     float vx;
     int baseFaction2, expectPropalv;
+    bool destroyed2 = false;
   } cases[] = {
       {"at rest, two bases: the higher slot", 0, 1, 20},
       {"slow enough", 0.49f, 1, 20},
       {"velocity 0.5 is too fast", 0.5f, 1, 0},
       {"only the own faction's bases", 0, 2, 10},
+      {"only live bases", 0, 1, 10, true},
   };
   for (const auto& c : cases) {
     fresh();
@@ -204,6 +273,7 @@ TEST_F(ShipUpdateTest, DockRequestNeedsRestAndABaseOfTheFaction) {
     ship(20, -3000, 0, 8, 0, c.baseFaction2);
     ship(30, 100, 0, 8, 0, 2);
     base[10] = base[20] = base[30] = 1;
+    if (c.destroyed2) exist[20] = 0;
     pt::InjectKeyDown(KEY_TAB);
     frame();
     pt::InjectKeyUp(KEY_TAB);
@@ -274,13 +344,26 @@ TEST_F(ShipUpdateTest, BarrelsFireInOrderFromThePositionBeforeTheMove) {
   }
 }
 
-// ---- The shot sound ----
-
-int loudest(const std::vector<int16_t>& mix) {
-  int peak = 0;
-  for (int16_t v : mix) peak = std::max(peak, std::abs(static_cast<int>(v)));
-  return peak;
+// The turn comes after the shots and the thrust: a ship turning fast fires
+// and pushes along the heading it had when the frame began.
+TEST_F(ShipUpdateTest, ShotsAndThrustUseTheHeadingFromBeforeTheTurn) {
+  player(0, 0, 6);  // one barrel
+  pt::InjectMouseMove(512, 100);  // pointer ahead: no brakes
+  pt::InjectMouseDown(MOUSE_LEFT);
+  rot[1] = 30;
+  rotspeed[1] = 10.6f;
+  speed[1] = 1.022f;
+  pt::QueueRndFractions({0.5, 0.0});  // no spread
+  frame();
+  EXPECT_GT(rot[1], 39.9f) << "it did turn in this frame";
+  ASSERT_EQ(liveBullets(), 1);
+  EXPECT_EQ(bulrazor[399], 30);
+  EXPECT_EQ(bulx[399], static_cast<float>(20 * Sin(30)));
+  EXPECT_EQ(xsm[1], static_cast<float>(Sin(30) / 1.01f));
+  EXPECT_EQ(ysm[1], static_cast<float>(-Cos(30) / 1.01f));
 }
+
+// ---- The shot sound ----
 
 class ShotSoundTest : public ShipUpdateTest {
  protected:
@@ -292,9 +375,10 @@ class ShotSoundTest : public ShipUpdateTest {
     dvig[1] = 2;
     pt::InjectMouseDown(MOUSE_LEFT);
   }
-  // The followed ship stands `distance` pixels to the right of the shooter.
-  void listenFrom(float distance) {
-    ship(5, distance, 0);
+  // The followed ship stands `distance` pixels to the right of the shooter
+  // (and `below` pixels lower).
+  void listenFrom(float distance, float below = 0) {
+    ship(5, distance, below);
     exist[5] = 0;  // only its position matters
     control = 5;
     globalx = 512 - x[1];
@@ -305,16 +389,17 @@ class ShotSoundTest : public ShipUpdateTest {
 
 TEST_F(ShotSoundTest, VolumeFallsWithDistanceToTheFollowedShip) {
   const struct {
-    float distance;
+    float distance, below;
     double volume;
-  } cases[] = {{0, 0.2}, {200, 0.1}, {400, 0}, {1999.9f, 0}};
+  } cases[] = {{0, 0, 0.2}, {200, 0, 0.1}, {120, -160, 0.1}, {0, 200.9f, 0.1},
+               {400, 0, 0}, {1999.9f, 0, 0}};
   for (const auto& c : cases) {
     perez[1] = 0;
     const int slot = ichanel;
-    listenFrom(c.distance);
+    listenFrom(c.distance, c.below);
     EXPECT_EQ(ichanel, slot + 1) << "a sound started at " << c.distance;
     EXPECT_NE(chanel[slot], 0);
-    EXPECT_NEAR(loudest(pt::MixAudio(256)), 16000 * c.volume, 16000 * 0.01) << c.distance;
+    EXPECT_NEAR(MixedPeak(256), 16000 * c.volume, 16000 * 0.01) << c.distance;
     pt::MixAudio(44100);  // let it finish before the next shot
   }
 }
@@ -322,11 +407,31 @@ TEST_F(ShotSoundTest, VolumeFallsWithDistanceToTheFollowedShip) {
 TEST_F(ShotSoundTest, NoSoundFrom2000On) {
   for (float distance : {2000.0f, 50000.0f}) {
     perez[1] = 0;
+    listenFrom(0, distance);
     listenFrom(distance);
     EXPECT_EQ(ichanel, 0) << distance;
     EXPECT_EQ(chanel[0], 0) << distance;
     EXPECT_EQ(pt::PlayingChannels(), 0) << distance;
     EXPECT_GT(liveBullets(), 0) << "the shot itself still flies";
+  }
+}
+
+// The distance is taken before the shooter moves in this frame.
+TEST_F(ShotSoundTest, DistanceIsTakenBeforeTheShooterMoves) {
+  const struct {
+    float listener, velocity;
+    bool sound;
+  } cases[] = {
+      {1995, -20.2f, true},   // 1995 before the move, 2015 after
+      {2010, 20.2f, false},   // 2010 before, 1990 after
+  };
+  for (const auto& c : cases) {
+    perez[1] = 0;
+    x[1] = 0;
+    xsm[1] = c.velocity;
+    const int before = ichanel;
+    listenFrom(c.listener);
+    EXPECT_EQ(ichanel - before, c.sound ? 1 : 0) << c.listener << " moving " << c.velocity;
   }
 }
 
@@ -343,14 +448,19 @@ TEST_F(ShotSoundTest, RingWrapsAfter100Shots) {
 
 // ---- Motion and turning ----
 
+// W forward, S backward, each by the engine's thrust.
 TEST_F(ShipUpdateTest, ThrustOnEngineTwoSettlesNear0_0591) {
-  player();
-  pt::InjectKeyDown(KEY_W);
-  for (int f = 0; f < 3000; f++) frame();
-  EXPECT_NEAR(speed[1], 0.0591, 0.0001);
-  EXPECT_NEAR(-ysm[1], 5.91, 0.01) << "velocity along the heading (up the screen)";
-  EXPECT_NEAR(xsm[1], 0, 1e-4);
-  EXPECT_FLOAT_EQ(rot[1], 0);
+  for (const auto& [key, sign] : {std::pair{KEY_W, 1}, {KEY_S, -1}}) {
+    fresh();
+    player();
+    pt::InjectKeyDown(key);
+    for (int f = 0; f < 3000; f++) frame();
+    pt::InjectKeyUp(key);
+    EXPECT_NEAR(speed[1], sign * 0.0591, 0.0001);
+    EXPECT_NEAR(-ysm[1], sign * 5.91, 0.01) << "velocity along the heading (up the screen)";
+    EXPECT_NEAR(xsm[1], 0, 1e-4);
+    EXPECT_FLOAT_EQ(rot[1], 0);
+  }
 }
 
 // Velocity, sideways push and exhaust offset are worked out in double and
@@ -417,12 +527,16 @@ TEST_F(ShipUpdateTest, SidewaysThrustMovesTheShipFromTheNextFrame) {
   frame();
   EXPECT_NEAR(x[1], 50 + 0.013 / 1.01, 1e-4);
 
-  fresh();
-  player(50, 60);
+  // A pushes left; the push is ten times the engine's thrust.
   pt::InjectKeyUp(KEY_D);
   pt::InjectKeyDown(KEY_A);
-  frame();
-  EXPECT_NEAR(xsm[1], -0.013, 1e-6) << "A pushes left";
+  for (int engine = 1; engine <= 4; engine++) {
+    fresh();
+    player(50, 60);
+    dvig[1] = engine;
+    frame();
+    EXPECT_EQ(xsm[1], static_cast<float>(Sin(-90.0) * (dvigsp[engine] * 10))) << engine;
+  }
 }
 
 // With the pointer straight below the centre, good is the heading itself, so
@@ -436,6 +550,7 @@ TEST_F(ShipUpdateTest, TurningBrakesAndTheHalfTurnCorrection) {
       {"179.5 plus 1 wraps", 179.5f, 1.06f, 0, 1, -179.5f},
       {"-179.5 minus 1 wraps", -179.5f, -1.06f, 0, -1, 179.5f},
       {"exactly 180 stays", 180, 0, 0, 0, 180},
+      {"exactly -180 stays", -180, 0, 0, 0, -180},
       {"no brake: the unit/6 is added", 90, 3, 0.6f, (3 + 0.6f / 6) / 1.06f, NAN},
       {"wide brake below 1.2: added", 5, 1.1f, 0.6f, (1.1f + 0.6f / 6) / 1.06f, NAN},
       {"wide brake at 1.2: nothing added", 5, 1.2f, 0.6f, 1.2f / 1.06f, NAN},
@@ -472,22 +587,43 @@ TEST_F(ShipUpdateTest, ExhaustOnlyStrictlyInsideTheScreen) {
     speed[1] = c.puff ? 0.06f : 0;
     globalx = c.sx - 100;
     globaly = c.sy - 200;
-    pt::QueueRndFractions({0.99, 0.0, 0.0, 0.99});
+    pt::QueueRndFractions({0.0, 0.99, 0.0, 0.99});
     const auto before = pt::RndDraws();
     shipsdo();
     EXPECT_EQ(liveParticles(), c.puff ? 1 : 0) << c.sx << "," << c.sy;
     EXPECT_EQ(pt::RndDraws() - before, c.puff ? 4u : 0u);
     if (!c.puff) continue;
     // Heading 0: the puff sits straight behind, that is below the ship, at
-    // the second distance drawn (20); the first one (29.9) goes to x.
+    // the second distance drawn (29.9, cut to 29); the first one (20) goes to x.
     EXPECT_EQ(effect_posx[1], 100);
-    EXPECT_EQ(effect_posy[1], static_cast<int>(y[1] + 20.0f));
+    EXPECT_EQ(effect_posy[1], static_cast<int>(y[1] + 29.0f));
     EXPECT_FLOAT_EQ(effect_size[1], speed[1] / 1.2f);
     EXPECT_EQ(effect_image[1], 1);
     EXPECT_EQ(effect_start_life[1], 30);
     EXPECT_EQ(effect_blend[1], LIGHTBLEND);
+    EXPECT_EQ(effect_umen[1], 1) << "shrinking with age";
+    EXPECT_EQ(effect_alpha_um[1], 1);
+    EXPECT_EQ(effect_vikid[1], 0);
     EXPECT_FLOAT_EQ(effect_dvig_y[1], -1.5f);
     EXPECT_FLOAT_EQ(effect_dvig_x[1], 1.47f);
+  }
+}
+
+// The screen test is made on the position after this frame's move.
+TEST_F(ShipUpdateTest, ExhaustTestsThePositionAfterTheMove) {
+  const struct {
+    float sx, vx;
+    bool puff;
+  } cases[] = {{-0.5f, 1.01f, true}, {0.5f, -1.01f, false}, {1024.5f, -1.01f, true},
+               {1023.5f, 1.01f, false}};
+  for (const auto& c : cases) {
+    fresh();
+    player(100, 200);
+    xsm[1] = c.vx;  // damped to 1 before the move
+    globalx = c.sx - 100;
+    globaly = 300 - 200;
+    shipsdo();
+    EXPECT_EQ(liveParticles(), c.puff ? 1 : 0) << "from " << c.sx << " moving " << c.vx;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game_script.h"
 #include "luascript/luascript.h"
 #include "support/headless.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -106,12 +107,18 @@ TEST_F(TitleTest, StartUpInitialisesTheScriptModule) {
   EXPECT_EQ(luascript_init(), 0);  // already done
 }
 
+// The test folder's music lasts well under a second; every headless frame
+// lets 1/60 s of sound time pass, so only a looping sound is still playing
+// after 300 frames.
 TEST_F(TitleTest, MusicLoopsFromTheFirstTitleFrame) {
-  int playing = -1;
+  int first = -1, later = -1;
   Script s;
-  s.at(0, [&] { playing = pt::PlayingChannels(); }).pressAt(2, KEY_ESCAPE);
+  s.at(0, [&] { first = pt::PlayingChannels(); })
+      .at(300, [&] { later = pt::PlayingChannels(); })
+      .pressAt(300, KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
-  EXPECT_EQ(playing, 1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(later, 1);
 }
 
 // The title picture, the music and its channel take the first three
@@ -194,7 +201,7 @@ TEST(TitleWithoutAssets, TheGameStillRuns) {
   pt::SetDisplayMode(pt::DisplayMode::Sink);
   pt::SetRecording(true);
   const std::filesystem::path here = std::filesystem::current_path();
-  std::string empty = (std::filesystem::temp_directory_path() / "voidgate-empty-XXXXXX").string();
+  std::string empty = TestTempPath("empty-XXXXXX");
   std::filesystem::current_path(mkdtemp(empty.data()));
   Script s;
   s.pressAt(5, KEY_RETURN).pressAt(battleFlip(7, 120), KEY_ESCAPE);

@@ -7,34 +7,22 @@
 
 namespace {
 
-template <typename T, size_t N>
-constexpr size_t capacity(T (&)[N]) { return N; }
+// The capacity of every pool, table and ring, checked when this file is
+// compiled.
+#define CAPACITY(array, cap) static_assert(std::extent_v<decltype(array)> == (cap), #array);
 
-#define CASE(array, cap) {#array, capacity(array), cap}
+// The capacities themselves.
+static_assert(SHIP_SLOTS == 3000 && BULLET_SLOTS == 400 && ANIM_SLOTS == 200);
+static_assert(EFFECT_SLOTS == 2000 && EFFECT_LAST == 1000 && GATE_SLOTS == 40);
+static_assert(SHIP_TYPE_SLOTS == 60 && SHIP_TABLE_SLOTS == 3000 && ENGINE_SLOTS == 20);
+static_assert(GUN_SLOTS == 40 && ANIM_TYPE_SLOTS == 40 && EFFECT_IMAGE_SLOTS == 100);
+static_assert(LAYER_SLOTS == 20 && RADAR_SLOTS == 20 && BLIP_SLOTS == 100);
+static_assert(CHANNEL_RING == 100);
 
-struct Capacity {
-  const char* name;
-  size_t got, want;
-};
-
-TEST(WorldState, Capacities) {
-  const Capacity sizes[] = {
-      {"ship pool", SHIP_SLOTS, 3000}, {"bullet pool", BULLET_SLOTS, 400},
-      {"animation pool", ANIM_SLOTS, 200}, {"effect pool", EFFECT_SLOTS, 2000},
-      {"spawn gates", GATE_SLOTS, 40}, {"ship types", SHIP_TYPE_SLOTS, 60},
-      {"ship tables", SHIP_TABLE_SLOTS, 3000}, {"engines", ENGINE_SLOTS, 20},
-      {"guns", GUN_SLOTS, 40}, {"animation types", ANIM_TYPE_SLOTS, 40},
-      {"effect images", EFFECT_IMAGE_SLOTS, 100}, {"layers", LAYER_SLOTS, 20},
-      {"radars", RADAR_SLOTS, 20}, {"blips", BLIP_SLOTS, 100},
-      {"shot-sound ring", CHANNEL_RING, 100},
-  };
-  for (const Capacity& c : sizes) EXPECT_EQ(c.got, c.want) << c.name;
-  // Every array of the world's list, with the size of its pool or table.
-#define LISTED(array, cap) CASE(array, cap),
-  const Capacity cases[] = {INT_ARRAYS(LISTED) FLOAT_ARRAYS(LISTED) CASE(t_fire, 100)};
-#undef LISTED
-  for (const Capacity& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
-}
+// Every array of the world's list holds its pool's or table's capacity.
+INT_ARRAYS(CAPACITY)
+FLOAT_ARRAYS(CAPACITY)
+CAPACITY(t_fire, EFFECT_IMAGE_SLOTS)
 
 // Reals are single precision; handles, counters and whole-pixel positions int.
 static_assert(std::is_same_v<decltype(+life[0]), float>);

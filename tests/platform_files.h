@@ -4,7 +4,6 @@
 
 #include <jpeglib.h>
 #include <png.h>
-#include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
 #include <cmath>
@@ -13,6 +12,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/temp_folder.h"
 
 namespace platform_files {
 
@@ -23,17 +24,9 @@ struct Pixels {
   uint32_t at(int x, int y) const { return argb[size_t(y) * width + x]; }
 };
 
-inline std::string TempFolder() {
-  static const std::filesystem::path folder = [] {
-    auto p = std::filesystem::temp_directory_path() /
-             ("voidgate_platform_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
-  return folder.string();
-}
-
-inline std::string TempPath(const std::string& name) { return TempFolder() + "/" + name; }
+// The test process's own temporary folder, removed when the process ends.
+inline std::string TempFolder() { return TestTempFolder(); }
+inline std::string TempPath(const std::string& name) { return TestTempPath(name); }
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");

@@ -131,6 +131,7 @@ TEST_F(PlatformRenderTest, RotationAndMirroringTurnAboutTheHandle) {
       {"mirrored left-right", centred, 0, -1, 1, 206, 198, 194, 198},
       {"mirrored top-bottom", centred, 0, 1, -1, 194, 202, 194, 198},
       {"doubled and 180", centred, 180, 2, 2, 212, 204, 188, 196},
+      {"mirrored both ways at 1.5 by 0.5", centred, 0, -1.5, -0.5, 209, 201, 195, 201},
       {"mirrored about a corner handle", cornered, 0, -1, 1, 198, 201, 188, 201},
       {"90 about a corner handle", cornered, 90, 1, 1, 198, 201, 194, 210},
   };
@@ -253,20 +254,36 @@ TEST_F(PlatformRenderTest, OnlyOffscreenModeHasPixels) {
 }
 
 // Scales like these come from runaway game values, not from pictures meant
-// to be seen; they must not take the program down.
-TEST_F(PlatformRenderTest, HugeScalesAndFarPositionsDoNotCrash) {
+// to be seen. A zero scale and positions far off or not numbers show
+// nothing; huge scales draw something; and the next plain picture is drawn
+// where it belongs.
+TEST_F(PlatformRenderTest, RunawayScalesAndPositionsLeaveLaterDrawsRight) {
   AutoMidHandle(1);
   const ObjectHandle sprite = Marked(16, 8, 4);
   SetRotation(33);
-  for (double scale : {1e5, -1e7, 1e-9, 0.0}) {
-    SetScale(scale, scale);
-    DrawImage(sprite, 512, 384, 0);
-  }
+  SetScale(0, 0);
+  DrawImage(sprite, 512, 384, 0);
   SetScale(1, 1);
   DrawImage(sprite, 1e300, -1e300, 0);
   DrawImage(sprite, std::nan(""), 0, 0);
+  DrawImage(sprite, 0, std::nan(""), 0);
+  ReadScreen();
+  int lit = 0;
+  for (uint32_t p : screen) lit += (p & 0xFFFFFF) != 0;
+  EXPECT_EQ(lit, 0);
+  for (double scale : {1e5, -1e7, 1e-9}) {
+    SetScale(scale, scale);
+    DrawImage(sprite, 512, 384, 0);
+  }
   Flip(0);
-  EXPECT_EQ(pt::ReadPixels().size(), 1024u * 768u);
+  Cls();
+  SetRotation(0);
+  SetScale(1, 1);
+  DrawImage(sprite, 200, 200, 0);
+  ReadScreen();
+  EXPECT_EQ(At(193, 197), kRed);
+  EXPECT_EQ(At(206, 202), kGreen);
+  EXPECT_EQ(At(210, 200), 0xFF000000);
 }
 
 // A turn that is not a number has no direction to draw the picture in; it

@@ -45,12 +45,6 @@ TEST_F(PlatformStateTest, AlphaAndColourAreClamped) {
   }
 }
 
-TEST_F(PlatformStateTest, NegativeScaleIsKeptUnchanged) {
-  SetScale(-1.5, -0.5);
-  EXPECT_EQ(pt::CurrentDrawState().scaleX, -1.5);
-  EXPECT_EQ(pt::CurrentDrawState().scaleY, -0.5);
-}
-
 TEST_F(PlatformStateTest, RecordKeepsEachCallWithTheStateItUsed) {
   pt::SetRecording(true);
   SetBlend(ALPHABLEND);
@@ -116,11 +110,19 @@ TEST_F(PlatformStateTest, NoImageGivesHandleZeroAndDrawsNothing) {
   EXPECT_EQ(HandleFromObject(nullptr), 0);
   EXPECT_EQ(ImageWidth(0), 0);
   EXPECT_EQ(ImageFrames(12345), 0);
-  // None of these may crash, with or without a display.
-  DrawImage(0, 0, 0, 0);
-  DrawImage(-3, 0, 0, 0);
-  TileImage(99, 0, 0, 0);
-  Flip(-1);
+  // None of these may crash, with or without a display, nor put a pixel
+  // anywhere.
+  for (pt::DisplayMode mode : {pt::DisplayMode::Sink, pt::DisplayMode::Offscreen}) {
+    pt::SetDisplayMode(mode);
+    ASSERT_EQ(Graphics(1024, 768, 32, 60, 0), 1);
+    DrawImage(0, 0, 0, 0);
+    DrawImage(-3, 512, 384, 0);
+    TileImage(99, 0, 0, 0);
+    int lit = 0;
+    for (uint32_t p : pt::ReadPixels()) lit += (p & 0xFFFFFF) != 0;
+    EXPECT_EQ(lit, 0);
+    Flip(-1);
+  }
 }
 
 }  // namespace

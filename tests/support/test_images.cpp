@@ -1,12 +1,15 @@
 #include "support/test_images.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/testing.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -19,13 +22,11 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; i++) out.push_back((v >> (8 * i)) & 0xFF);
 }
 
-// A file of its own for this process: ctest runs test programs side by side.
+// Each file gets a name of its own, so that no load can see a file half
+// rewritten for the next one.
 std::string writeTempFile(const std::string& extension, const std::vector<uint8_t>& bytes) {
   static int serial = 0;
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("voidgate_test_" + std::to_string(getpid()) + "_" +
-                       std::to_string(serial++) + extension))
-                         .string();
+  std::string path = TestTempPath("image_or_sound_" + std::to_string(serial++) + extension);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
   return path;
@@ -95,4 +96,10 @@ ObjectHandle MakeLevelSound(int16_t level) {
   ObjectHandle sound = LoadSound(path, 0);
   std::filesystem::remove(path);
   return sound;
+}
+
+int MixedPeak(int frames) {
+  int peak = 0;
+  for (int16_t v : platform_testing::MixAudio(frames)) peak = std::max(peak, std::abs(int(v)));
+  return peak;
 }

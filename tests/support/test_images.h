@@ -19,3 +19,6 @@ ImageObject MakeImageObject(int size);
 // One second of a constant 16-bit mono level, loaded as a sound: the mixed
 // peak shows the volume it plays at, and 0 is silence.
 ObjectHandle MakeLevelSound(int16_t level);
+// The loudest sample of the next `frames` frames of the mix: the sum of the
+// levels of the sounds playing, each times its volume.
+int MixedPeak(int frames);

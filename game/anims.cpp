@@ -4,7 +4,7 @@
 
 // The cell counter is single precision on purpose: its rounding decides how
 // many frames each cell lasts (a six-cell animation runs 20 frames, not 21).
-static constexpr float CELL_STEP = 0.3f;
+static constexpr float kCellStep = 0.3f;
 
 int anexist() {
   for (int i = 1; i < ANIM_SLOTS; i++)
@@ -26,7 +26,7 @@ int makeanim(int xaa, int yaa, int rot, int anim) {
   return 0;
 }
 
-static void drawAnimation(int i) {
+static void draw_animation(int i) {
   SetBlend(LIGHTBLEND);
   SetAlpha(1);
   double s = animateraz[animnum[i]];
@@ -38,8 +38,8 @@ static void drawAnimation(int i) {
 void animdo() {
   for (int i = 1; i < ANIM_SLOTS; i++) {
     if (animexist[i] != 1) continue;
-    drawAnimation(i);
-    kadr[i] += CELL_STEP;
+    draw_animation(i);
+    kadr[i] += kCellStep;
     // The step is below 1, so the truncated counter meets every whole value
     // and this equality always ends the animation right after its last cell.
     if (static_cast<int>(kadr[i]) == konkadr[i]) animexist[i] = 0;

@@ -73,12 +73,12 @@ void player_control() {
 // The plain scan, and the reference for the indexed search below.
 void search_target_scan(int ships) {
   int best = 0;
-  double bestDistance = kSearchRange;
+  double best_distance = kSearchRange;
   for (int s = kFirstSlot; s <= kLastSlot; s++) {
     if (exist[s] != 1 || fraction[s] == fraction[ships]) continue;
     const double d = ship_distance(ships, s);
-    if (d < bestDistance) {
-      bestDistance = d;
+    if (d < best_distance) {
+      best_distance = d;
       best = s;
     }
   }
@@ -100,20 +100,20 @@ void search_target_indexed(int ships) {
   using shipgrid::grid;
   if (!grid.valid) shipgrid::build();
   int best = 0;
-  double bestDistance = kSearchRange;
+  double best_distance = kSearchRange;
   auto consider = [&](int s) {
     if (exist[s] != 1 || fraction[s] == fraction[ships]) return;
     const double d = ship_distance(ships, s);
-    if (d < bestDistance || (d == bestDistance && s < best)) {
-      bestDistance = d;
+    if (d < best_distance || (d == best_distance && s < best)) {
+      best_distance = d;
       best = s;
     }
   };
-  if (grid.liveCount <= kFewShips) {
-    for (int i = 0; i < grid.liveCount; i++) consider(grid.live[i]);
+  if (grid.live_count <= kFewShips) {
+    for (int i = 0; i < grid.live_count; i++) consider(grid.live[i]);
   } else {
-    shipgrid::visitRings(x[ships], y[ships], kLastRing, consider,
-                         [&](double gap) { return gap > bestDistance; });
+    shipgrid::visit_rings(x[ships], y[ships], kLastRing, consider,
+                         [&](double gap) { return gap > best_distance; });
   }
   if (best != 0) isp1[ships] = best;
 }

@@ -5,13 +5,13 @@
 
 namespace {
 
-constexpr int BUTTON_COUNT = 5;
-constexpr int LEAVE_BUTTON = 5;
-constexpr int BUTTON_HALF = 20;
+constexpr int kButtonCount = 5;
+constexpr int kLeaveButton = 5;
+constexpr int kButtonHalf = 20;
 
 // Button n sits at (buttonx[n], buttony[n]); the buttons follow the panel's curve.
-constexpr int buttonx[BUTTON_COUNT + 1] = {0, 971, 898, 818, 735, 648};
-constexpr int buttony[BUTTON_COUNT + 1] = {0, 627, 666, 694, 709, 716};
+constexpr int buttonx[kButtonCount + 1] = {0, 971, 898, 818, 735, 648};
+constexpr int buttony[kButtonCount + 1] = {0, 627, 666, 694, 709, 716};
 
 // The icon handles are loaded after start-up, so they are read when drawn.
 int buttonicon(int n) {
@@ -43,16 +43,16 @@ void bilddo() {
   DrawImage(GFXpan1, 820, 660, 0);
   SetScale(1, 1);
 
-  for (int n = 1; n <= BUTTON_COUNT; ++n) {
-    int clicked = button(buttonx[n], buttony[n], BUTTON_HALF, BUTTON_HALF, GFXkesa, n);
+  for (int n = 1; n <= kButtonCount; ++n) {
+    int clicked = button(buttonx[n], buttony[n], kButtonHalf, kButtonHalf, GFXkesa, n);
     // The other buttons have nothing to do yet; only leaving is wired up.
-    if (n == LEAVE_BUTTON && clicked == 1) {
+    if (n == kLeaveButton && clicked == 1) {
       inbild[control] = 0;
       propal[control] = 2;  // the ship update fades the ship back in
     }
   }
 
-  for (int n = 1; n <= BUTTON_COUNT; ++n) DrawImage(buttonicon(n), buttonx[n], buttony[n], 0);
+  for (int n = 1; n <= kButtonCount; ++n) DrawImage(buttonicon(n), buttonx[n], buttony[n], 0);
 
   int mx = MouseX(), my = MouseY();
   DrawText(std::to_string(mx), mx + 20, my);

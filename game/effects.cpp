@@ -5,19 +5,19 @@
 #include "game/fastpaths.h"
 #include "game/game.h"
 
-static constexpr float DAMPING = 0.98f;
+static constexpr float kDamping = 0.98f;
 
 // Within one ship update particles are created and never freed, so every
 // slot below the last one taken stays live: the search may start after it
 // and still find the lowest free slot. Outside an update, or in a new one,
 // it starts at slot 1.
-static unsigned hintUpdate = 0;
-static int firstMaybeFree = 1;
+static unsigned hint_update = 0;
+static int first_maybe_free = 1;
 
-static int freeEffectSlot() {
+static int free_effect_slot() {
   const bool hinted = in_ship_update();
   int from = 1;
-  if (hinted && hintUpdate == ship_update_number()) from = firstMaybeFree;
+  if (hinted && hint_update == ship_update_number()) from = first_maybe_free;
   int slot = 0;
   for (int i = from; i <= EFFECT_LAST; i++) {
     if (effect_line[i] != 1) {
@@ -26,15 +26,15 @@ static int freeEffectSlot() {
     }
   }
   if (hinted) {
-    hintUpdate = ship_update_number();
-    firstMaybeFree = slot == 0 ? EFFECT_LAST + 1 : slot + 1;
+    hint_update = ship_update_number();
+    first_maybe_free = slot == 0 ? EFFECT_LAST + 1 : slot + 1;
   }
   return slot;
 }
 
 int make_effect(int x, int y, float dvigx, float dvigy, float size, int life, int image,
                 int umen, int alphaum, int vikid, int blend) {
-  const int slot = freeEffectSlot();
+  const int slot = free_effect_slot();
   // With slots 1 to 1000 all live the particle is simply lost.
   if (slot == 0) return 0;
   effect_line[slot] = 1;
@@ -55,7 +55,7 @@ int make_effect(int x, int y, float dvigx, float dvigy, float size, int life, in
 
 // The size mode, alpha factor, blend and ageless flag stay behind in a freed
 // slot; make_effect writes every field anew anyway.
-static void freeParticle(int i) {
+static void free_particle(int i) {
   effect_line[i] = 0;
   effect_posx[i] = 0;
   effect_posy[i] = 0;
@@ -68,7 +68,7 @@ static void freeParticle(int i) {
 }
 
 // Each call replaces the one before, so the later rules win.
-static void setParticleScale(int i, float razmer) {
+static void set_particle_scale(int i, float razmer) {
   if (effect_umen[i] == 1) {
     float s = effect_size[i] * razmer * 4;
     SetScale(s, s);
@@ -84,25 +84,25 @@ static void setParticleScale(int i, float razmer) {
 
 // Culled against the followed ship where it stands now, although the frame
 // is drawn through the camera offset taken at the start of the frame.
-static bool onScreen(int i) {
+static bool on_screen(int i) {
   return std::fabs(effect_posx[i] - x[control]) < 512 && std::fabs(effect_posy[i] - y[control]) < 384;
 }
 
-static void updateParticle(int i) {
+static void update_particle(int i) {
   if (effect_vikid[i] == 0) effect_life[i] -= 1;
   if (effect_life[i] < 1) {
-    freeParticle(i);
+    free_particle(i);
     return;
   }
-  effect_dvig_x[i] *= DAMPING;
-  effect_dvig_y[i] *= DAMPING;
+  effect_dvig_x[i] *= kDamping;
+  effect_dvig_y[i] *= kDamping;
   effect_posx[i] += effect_dvig_x[i];
   effect_posy[i] += effect_dvig_y[i];
   SetBlend(static_cast<int>(effect_blend[i]));
   float razmer = effect_life[i] / effect_start_life[i];
-  setParticleScale(i, razmer);
+  set_particle_scale(i, razmer);
   SetAlpha(razmer * effect_alpha_um[i]);
-  if (onScreen(i))
+  if (on_screen(i))
     DrawImage(HandleFromObject(t_fire[effect_image[i]]), effect_posx[i] + globalx,
               effect_posy[i] + globaly, 0);
 }
@@ -110,7 +110,7 @@ static void updateParticle(int i) {
 void effectsdo() {
   SetRotation(0);
   for (int i = 1; i <= EFFECT_LAST; i++)
-    if (effect_line[i] == 1) updateParticle(i);
+    if (effect_line[i] == 1) update_particle(i);
   SetScale(1, 1);
   SetAlpha(1);
   SetBlend(MASKBLEND);

@@ -2,11 +2,11 @@
 // their faction every so many world frames.
 #include "game/game.h"
 
-static constexpr int GATE_FLASH = 7;
-static constexpr int SCATTER = 600;  // ships land within 300 pixels of the gate on each axis
-static constexpr int SPAWN_SIZE = 210;
-static constexpr int SPAWN_PILOT_LEVEL = 7;
-static constexpr int SPAWN_ENGINE = 2;
+static constexpr int kGateFlash = 7;
+static constexpr int kScatter = 600;  // ships land within 300 pixels of the gate on each axis
+static constexpr int kSpawnSize = 210;
+static constexpr int kSpawnPilotLevel = 7;
+static constexpr int kSpawnEngine = 2;
 
 int serchgo() {
   for (int i = 1; i < GATE_SLOTS; i++)
@@ -25,14 +25,14 @@ void makego(int gx, int gy, int kadrov, int shipsov, int frak) {
   gofrak[slot] = frak;
 }
 
-static void fireGate(int g) {
+static void fire_gate(int g) {
   gokadr[g] = 0;
-  makeanim(gox[g], goy[g], 0, GATE_FLASH);
+  makeanim(gox[g], goy[g], 0, kGateFlash);
   int count = goships[g];
   for (int n = 0; n < count; n++) {
-    int xis = static_cast<int>(Rnd(SCATTER) - SCATTER / 2 + gox[g]);
-    int yis = static_cast<int>(Rnd(SCATTER) - SCATTER / 2 + goy[g]);
-    makeship(0, 0, SPAWN_SIZE, xis, yis, gofrak[g], 0, SPAWN_PILOT_LEVEL, SPAWN_ENGINE);
+    int xis = static_cast<int>(Rnd(kScatter) - kScatter / 2 + gox[g]);
+    int yis = static_cast<int>(Rnd(kScatter) - kScatter / 2 + goy[g]);
+    makeship(0, 0, kSpawnSize, xis, yis, gofrak[g], 0, kSpawnPilotLevel, kSpawnEngine);
   }
 }
 
@@ -41,6 +41,6 @@ void godo() {
   for (int g = 1; g < GATE_SLOTS; g++) {
     if (goexist[g] != 1) continue;
     gokadr[g] += 1;
-    if (gokadr[g] == gobsegkadr[g]) fireGate(g);
+    if (gokadr[g] == gobsegkadr[g]) fire_gate(g);
   }
 }

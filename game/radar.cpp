@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr int RADAR_CX = 100, RADAR_CY = 100;
-constexpr float RADAR_SCALE = 30;  // world pixels per radar pixel
-constexpr int RADAR_RANGE = 70;    // offsets from -69 to 69 fit inside the frame
+constexpr int kRadarCx = 100, kRadarCy = 100;
+constexpr float kRadarScale = 30;  // world pixels per radar pixel
+constexpr int kRadarRange = 70;    // offsets from -69 to 69 fit inside the frame
 
 // The offset of one coordinate on the radar, truncated toward zero. The
 // truncation is done in float so that a ship drifted absurdly far away is
 // simply out of range instead of overflowing an int.
 float radaroffset(float coordinate, float centre) {
-  return std::trunc((coordinate - centre) / RADAR_SCALE);
+  return std::trunc((coordinate - centre) / kRadarScale);
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ void radardo() {
   SetBlend(ALPHABLEND);
   SetAlpha(0.8);
   SetScale(1, 1);
-  DrawImage(radars[1], RADAR_CX, RADAR_CY, 0);
+  DrawImage(radars[1], kRadarCx, kRadarCy, 0);
   megabox(83, 87, 117, 112);  // the screen's 1024x768 at 1:30
   masterbox(30, 30, 170, 170);
 
@@ -33,9 +33,9 @@ void radardo() {
     if (exist[dook] != 1) continue;
     float dikx = radaroffset(x[dook], x[control]);
     float diky = radaroffset(y[dook], y[control]);
-    if (std::fabs(dikx) < RADAR_RANGE && std::fabs(diky) < RADAR_RANGE)
-      DrawImage(pag[fraction[dook]], RADAR_CX + static_cast<int>(dikx),
-                RADAR_CY + static_cast<int>(diky), 0);
+    if (std::fabs(dikx) < kRadarRange && std::fabs(diky) < kRadarRange)
+      DrawImage(pag[fraction[dook]], kRadarCx + static_cast<int>(dikx),
+                kRadarCy + static_cast<int>(diky), 0);
   }
   SetScale(1, 1);
 }

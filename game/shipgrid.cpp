@@ -8,9 +8,9 @@ namespace {
 
 bool initialised = false;
 
-int cellFor(int s) {
+int cell_for(int s) {
   if (!placeable(x[s], y[s])) return kOverflow;
-  return cellIndex(cellNumber(x[s]), cellNumber(y[s]));
+  return cell_index(cell_number(x[s]), cell_number(y[s]));
 }
 
 void link(int s, int cell) {
@@ -19,33 +19,33 @@ void link(int s, int cell) {
   grid.next[s] = first;
   if (first != 0) grid.prev[first] = s;
   grid.head[cell] = s;
-  grid.cellOf[s] = cell;
+  grid.cell_of[s] = cell;
 }
 
 void unlink(int s) {
-  const int cell = grid.cellOf[s];
+  const int cell = grid.cell_of[s];
   if (grid.prev[s] != 0)
     grid.next[grid.prev[s]] = grid.next[s];
   else
     grid.head[cell] = grid.next[s];
   if (grid.next[s] != 0) grid.prev[grid.next[s]] = grid.prev[s];
-  grid.cellOf[s] = kNone;
+  grid.cell_of[s] = kNone;
 }
 
 // Empties the lists of the last build; only the cells that were used are
 // touched, so a sparse world pays for its few ships and not for every cell.
-void clearLastBuild() {
+void clear_last_build() {
   if (!initialised) {
     for (int& h : grid.head) h = 0;
-    for (int& c : grid.cellOf) c = kNone;
+    for (int& c : grid.cell_of) c = kNone;
     initialised = true;
     return;
   }
-  for (int i = 0; i < grid.liveCount; i++) {
+  for (int i = 0; i < grid.live_count; i++) {
     const int s = grid.live[i];
-    if (grid.cellOf[s] == kNone) continue;
-    grid.head[grid.cellOf[s]] = 0;
-    grid.cellOf[s] = kNone;
+    if (grid.cell_of[s] == kNone) continue;
+    grid.head[grid.cell_of[s]] = 0;
+    grid.cell_of[s] = kNone;
   }
   grid.head[kOverflow] = 0;
 }
@@ -55,21 +55,21 @@ void clearLastBuild() {
 // Linked from the highest slot down, so that each fresh list runs in
 // ascending slot order.
 void build() {
-  clearLastBuild();
-  grid.liveCount = 0;
+  clear_last_build();
+  grid.live_count = 0;
   for (int s = 1; s < SHIP_SLOTS; s++)
-    if (exist[s] == 1) grid.live[grid.liveCount++] = s;
-  for (int i = grid.liveCount - 1; i >= 0; i--) link(grid.live[i], cellFor(grid.live[i]));
+    if (exist[s] == 1) grid.live[grid.live_count++] = s;
+  for (int i = grid.live_count - 1; i >= 0; i--) link(grid.live[i], cell_for(grid.live[i]));
   grid.valid = true;
 }
 
 void moved(int s) {
   if (!grid.valid) return;
-  const int cell = cellFor(s);
-  if (grid.cellOf[s] == cell) return;
-  if (grid.cellOf[s] == kNone) {
+  const int cell = cell_for(s);
+  if (grid.cell_of[s] == cell) return;
+  if (grid.cell_of[s] == kNone) {
     // Not indexed at the build: keep the live list complete, in any order.
-    grid.live[grid.liveCount++] = s;
+    grid.live[grid.live_count++] = s;
   } else {
     unlink(s);
   }

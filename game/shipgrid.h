@@ -34,9 +34,9 @@ struct State {
   int head[kCells + 1];      // first ship of each cell's list; 0 when empty
   int next[SHIP_SLOTS];
   int prev[SHIP_SLOTS];
-  int cellOf[SHIP_SLOTS];    // kNone while not indexed
+  int cell_of[SHIP_SLOTS];    // kNone while not indexed
   int live[SHIP_SLOTS];      // every indexed ship: ascending from the build, moved-in ones after
-  int liveCount = 0;
+  int live_count = 0;
 };
 extern State grid;
 
@@ -45,9 +45,9 @@ inline bool placeable(double px, double py) {
   return std::fabs(px) < kLargest && std::fabs(py) < kLargest;  // false for NaN too
 }
 
-inline int cellNumber(double v) { return static_cast<int>(std::floor(v / kCellSize)); }
+inline int cell_number(double v) { return static_cast<int>(std::floor(v / kCellSize)); }
 inline int wrap(int c) { return c & (kSide - 1); }
-inline int cellIndex(int cx, int cy) { return wrap(cy) * kSide + wrap(cx); }
+inline int cell_index(int cx, int cy) { return wrap(cy) * kSide + wrap(cx); }
 
 // Indexes every live ship of slots 1 to 2999 where it stands now.
 void build();
@@ -58,7 +58,7 @@ void drop();
 
 // Calls visit(slot) for every ship in the cell list `cell`.
 template <class Visit>
-inline void visitCell(int cell, Visit&& visit) {
+inline void visit_cell(int cell, Visit&& visit) {
   for (int s = grid.head[cell]; s != 0; s = grid.next[s]) visit(s);
 }
 
@@ -66,33 +66,33 @@ inline void visitCell(int cell, Visit&& visit) {
 // [x0, x1] x [y0, y1] (a box narrower than the wrap), and for every ship
 // outside the cells. Each ship is visited once, in no particular order.
 template <class Visit>
-inline void visitBox(double x0, double y0, double x1, double y1, Visit&& visit) {
-  const int cx0 = cellNumber(x0), cx1 = cellNumber(x1);
-  const int cy0 = cellNumber(y0), cy1 = cellNumber(y1);
+inline void visit_box(double x0, double y0, double x1, double y1, Visit&& visit) {
+  const int cx0 = cell_number(x0), cx1 = cell_number(x1);
+  const int cy0 = cell_number(y0), cy1 = cell_number(y1);
   for (int cy = cy0; cy <= cy1; cy++)
-    for (int cx = cx0; cx <= cx1; cx++) visitCell(cellIndex(cx, cy), visit);
-  visitCell(kOverflow, visit);
+    for (int cx = cx0; cx <= cx1; cx++) visit_cell(cell_index(cx, cy), visit);
+  visit_cell(kOverflow, visit);
 }
 
 // Calls visit(slot) for the ships outside the cells, then for the ships of
 // the cells about (px, py) ring by ring: ring r holds the cells r steps away
 // from the point's cell, whose ships stand more than (r - 1) cell sizes away
-// on one axis. Before each ring from 1 on, farEnough((r - 1) * kCellSize)
-// may end the walk; it is never walked past `maxRing`.
+// on one axis. Before each ring from 1 on, far_enough((r - 1) * kCellSize)
+// may end the walk; it is never walked past `max_ring`.
 template <class Visit, class FarEnough>
-inline void visitRings(double px, double py, int maxRing, Visit&& visit, FarEnough&& farEnough) {
-  visitCell(kOverflow, visit);
-  const int pcx = cellNumber(px), pcy = cellNumber(py);
-  visitCell(cellIndex(pcx, pcy), visit);
-  for (int r = 1; r <= maxRing; r++) {
-    if (farEnough(static_cast<double>(r - 1) * kCellSize)) return;
+inline void visit_rings(double px, double py, int max_ring, Visit&& visit, FarEnough&& far_enough) {
+  visit_cell(kOverflow, visit);
+  const int pcx = cell_number(px), pcy = cell_number(py);
+  visit_cell(cell_index(pcx, pcy), visit);
+  for (int r = 1; r <= max_ring; r++) {
+    if (far_enough(static_cast<double>(r - 1) * kCellSize)) return;
     for (int d = -r; d <= r; d++) {
-      visitCell(cellIndex(pcx + d, pcy - r), visit);
-      visitCell(cellIndex(pcx + d, pcy + r), visit);
+      visit_cell(cell_index(pcx + d, pcy - r), visit);
+      visit_cell(cell_index(pcx + d, pcy + r), visit);
     }
     for (int d = -r + 1; d <= r - 1; d++) {
-      visitCell(cellIndex(pcx - r, pcy + d), visit);
-      visitCell(cellIndex(pcx + r, pcy + d), visit);
+      visit_cell(cell_index(pcx - r, pcy + d), visit);
+      visit_cell(cell_index(pcx + r, pcy + d), visit);
     }
   }
 }

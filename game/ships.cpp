@@ -1,8 +1,8 @@
 // Ship creation and the initial world.
 #include "game/game.h"
 
-static constexpr int BASE_TYPE = 8;
-static constexpr int BASE_GUN = 6;
+static constexpr int kBaseType = 8;
+static constexpr int kBaseGun = 6;
 
 int shipsserch() {
   for (int i = 1; i < SHIP_SLOTS; i++)
@@ -13,35 +13,35 @@ int shipsserch() {
 }
 
 // One draw picks among the candidates placed in ear[1..n].
-static int chooseFromEar(int n) { return ear[static_cast<int>(Rnd(n) + 1)]; }
+static int choose_from_ear(int n) { return ear[static_cast<int>(Rnd(n) + 1)]; }
 
-static int drawTypeFor(int fractin) {
+static int draw_type_for(int fractin) {
   switch (fractin) {
     case 1: ear[1] = 1; ear[2] = 7; break;
     case 2: ear[1] = 2; ear[2] = 4; break;
     default: ear[1] = 3; ear[2] = 5; break;
   }
-  return chooseFromEar(2);
+  return choose_from_ear(2);
 }
 
-static int drawGunFor(int fractin, int oborud) {
+static int draw_gun_for(int fractin, int oborud) {
   switch (fractin) {
     case 1: {
       ear[1] = 1; ear[2] = 3; ear[3] = 4;
-      int gun = chooseFromEar(3);
+      int gun = choose_from_ear(3);
       // Immobile faction-1 ships always carry gun 6, yet the draw is taken.
-      return oborud == 0 ? BASE_GUN : gun;
+      return oborud == 0 ? kBaseGun : gun;
     }
-    case 2: ear[1] = 2; ear[2] = 7; return chooseFromEar(2);
-    default: ear[1] = 5; ear[2] = 8; return chooseFromEar(2);
+    case 2: ear[1] = 2; ear[2] = 7; return choose_from_ear(2);
+    default: ear[1] = 5; ear[2] = 8; return choose_from_ear(2);
   }
 }
 
-static bool knownFaction(int fractin) { return fractin >= 1 && fractin <= 3; }
+static bool known_faction(int fractin) { return fractin >= 1 && fractin <= 3; }
 
 // Three draws at every call whatever the level; the first two can never
 // change anything, but they keep the random sequence in step.
-static void setPilotFlags(int num, int level) {
+static void set_pilot_flags(int num, int level) {
   Rnd(1);
   Rnd(1);
   int flag = static_cast<int>(Rnd(3)) == 1 ? 1 : 0;
@@ -56,9 +56,9 @@ void makeship(int num, int tip, int raza, int xpos, int ypos, int fractin, int p
               int oborud) {
   if (num == 0) num = shipsserch();
   exist[num] = 1;
-  base[num] = tip == BASE_TYPE ? 1 : 0;
+  base[num] = tip == kBaseType ? 1 : 0;
   int type = tip;
-  if (tip == 0 && knownFaction(fractin)) type = drawTypeFor(fractin);
+  if (tip == 0 && known_faction(fractin)) type = draw_type_for(fractin);
   shiptip[num] = type;
   life[num] = static_cast<float>(raza) * Shiplife[type];
   raz[num] = static_cast<float>(raza);
@@ -66,10 +66,10 @@ void makeship(int num, int tip, int raza, int xpos, int ypos, int fractin, int p
   y[num] = static_cast<float>(ypos);
   fraction[num] = fractin;
   int gun = pushka;
-  if (pushka <= 0) gun = knownFaction(fractin) ? drawGunFor(fractin, oborud) : 0;
+  if (pushka <= 0) gun = known_faction(fractin) ? draw_gun_for(fractin, oborud) : 0;
   puska[num] = gun;
   dvig[num] = oborud;
-  setPilotFlags(num, level);
+  set_pilot_flags(num, level);
   isp1[num] = 0;
   isp2[num] = 0;
   prozr[num] = 1.0f;

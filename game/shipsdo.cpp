@@ -152,9 +152,9 @@ void turn(int s) {
     rotspeed[s] = rotspeed[s] / 2;
   }
   const float a = shiprotspeed[shiptip[s]] / 6;
-  const bool mayAccelerate = hardraz == 0 || std::fabs(rotspeed[s]) < 1.2f;
-  if (mayAccelerate && rotate == 1) rotspeed[s] = rotspeed[s] + a;
-  if (mayAccelerate && rotate == -1) rotspeed[s] = rotspeed[s] - a;
+  const bool may_accelerate = hardraz == 0 || std::fabs(rotspeed[s]) < 1.2f;
+  if (may_accelerate && rotate == 1) rotspeed[s] = rotspeed[s] + a;
+  if (may_accelerate && rotate == -1) rotspeed[s] = rotspeed[s] - a;
   rotspeed[s] = rotspeed[s] / 1.06f;
   rot[s] = rot[s] + rotspeed[s];
   if (rot[s] < -180) rot[s] = rot[s] + 360;

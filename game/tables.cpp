@@ -10,19 +10,19 @@ namespace {
 
 // Animation types 1 to 7: the draw scale. The frame count is the strip's
 // cell count, so an animation never runs past the cells it has.
-const int animScales[] = {1, 1, 1, 1, 1, 1, 8};
+const int anim_scales[] = {1, 1, 1, 1, 1, 1, 8};
 
-const float engineSpeeds[] = {0.0009f, 0.0013f, 0.0015f, 0.0018f};  // levels 1 to 4
+const float engine_speeds[] = {0.0009f, 0.0013f, 0.0015f, 0.0018f};  // levels 1 to 4
 
 struct ShipRow {
-  int baseKind;  // 0 unless the type is a base
-  float rotSpeed;
-  float lifePerSize;
+  int base_kind;  // 0 unless the type is a base
+  float rot_speed;
+  float life_per_size;
   int barrels;
 };
 
 // Ship types 1 to 9.
-const ShipRow shipRows[] = {
+const ShipRow ship_rows[] = {
     {0, 0.4f, 1.2f, 2},  // 1
     {0, 0.5f, 0.8f, 1},  // 2
     {0, 0.3f, 1.9f, 1},  // 3
@@ -41,7 +41,7 @@ struct LayerRow {
 };
 
 // Loaded top layer first: the nearest planet, then the far one, then the stars.
-const LayerRow layerRows[] = {
+const LayerRow layer_rows[] = {
     {3, 50, 35000, 24000},
     {2, 80, 68000, 47000},
     {1, 100, 6000, 4000},
@@ -54,7 +54,7 @@ struct GunRow {
 };
 
 // Guns 1 to 9.
-const GunRow gunRows[] = {
+const GunRow gun_rows[] = {
     {8, -0.03f, 160, 8, 12, 29, 1, 3, 0},    // 1
     {7, 0.0f, 100, 1, 8, 7, 2, 6, 0},        // 2
     {16, -0.06f, 120, 4, 3, 6, 5, 4, 0},     // 3
@@ -71,13 +71,13 @@ void loadanimtypes() {
     const AssetFile& strip = asset_file(AssetUse::Animation, n);
     animate[n] = load_asset(strip);
     animatekadrov[n] = strip.cells;
-    animateraz[n] = animScales[n - 1];
+    animateraz[n] = anim_scales[n - 1];
   }
 }
 
 void loadengines() {
   int level = 1;
-  for (float s : engineSpeeds) dvigsp[level++] = s;
+  for (float s : engine_speeds) dvigsp[level++] = s;
 }
 
 void loadeffectimages() {
@@ -87,20 +87,20 @@ void loadeffectimages() {
 
 void loadshiptypes() {
   int tip = 1;
-  for (const ShipRow& row : shipRows) {
+  for (const ShipRow& row : ship_rows) {
     shipim[tip] = load_asset(asset_file(AssetUse::Ship, tip));
     if (has_asset(AssetUse::TurretBase, tip))
       botom[tip] = load_asset(asset_file(AssetUse::TurretBase, tip));
-    if (row.baseKind) basetip[tip] = row.baseKind;
-    shiprotspeed[tip] = row.rotSpeed;
-    Shiplife[tip] = row.lifePerSize;
+    if (row.base_kind) basetip[tip] = row.base_kind;
+    shiprotspeed[tip] = row.rot_speed;
+    Shiplife[tip] = row.life_per_size;
     lstvolov[tip] = row.barrels;
     tip++;
   }
 }
 
 void loadlayers() {
-  for (const LayerRow& row : layerRows) {
+  for (const LayerRow& row : layer_rows) {
     downspace[row.layer] = load_asset(asset_file(AssetUse::FarLayer, row.layer));
     downspacedal[row.layer] = row.divisor;
     downspacex[row.layer] = row.x;
@@ -115,7 +115,7 @@ void loadblips() {
 
 void loadguns() {
   int gun = 1;
-  for (const GunRow& row : gunRows) {
+  for (const GunRow& row : gun_rows) {
     Bulletim[gun] = load_asset(asset_file(AssetUse::Bullet, gun));
     bulletsound[gun] = load_asset(asset_file(AssetUse::ShotSound, gun));
     Bulletspeed[gun] = row.speed;

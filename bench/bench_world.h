@@ -17,11 +17,11 @@ namespace bench_world {
 
 namespace pt = platform_testing;
 
+using battle_worlds::FullPools;
+using battle_worlds::InitialWorld;
 using battle_worlds::Loaded;
 using battle_worlds::Start;
 using battle_worlds::SwitchDisplay;
-using battle_worlds::InitialWorld;
-using battle_worlds::FullPools;
 
 // The census of the pools as the benchmark's counters.
 inline void ReportCensus(benchmark::State& state) {

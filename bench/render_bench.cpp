@@ -50,7 +50,7 @@ std::optional<Scene> Open(pt::DisplayMode mode) {
   pf::Pixels stars = Blobs(256, 40, 0x8080FF);
   for (uint32_t& px : stars.argb) px |= 0xFF000000;  // the far layer is opaque
   return Scene{Load(stars, "stars.png"), Load(Blobs(256, 25, 0xFFFFFF), "near.png"),
-          Load(Blobs(64, 6, 0xC0C0C0), "ship.png"), Load(Blobs(16, 1, 0xFFA040), "spark.png")};
+               Load(Blobs(64, 6, 0xC0C0C0), "ship.png"), Load(Blobs(16, 1, 0xFFA040), "spark.png")};
 }
 
 enum Parts { kLayers = 1, kSprites = 2, kParticles = 4, kAll = 7 };

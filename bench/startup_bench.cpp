@@ -19,7 +19,7 @@ namespace pt = platform_testing;
 using Clock = std::chrono::steady_clock;
 
 struct Times {
-  double launchToTitle = 0;   // seconds
+  double launchToTitle = 0;  // seconds
   double enterToBattle = 0;
 };
 

@@ -69,17 +69,29 @@ BENCHMARK(BM_WorldStep_FullPools_PlainScans)->Unit(benchmark::kMillisecond);
 
 // Where the time of a full-pools frame goes: each procedure alone on the
 // same world (in the frame each one finds the world as the previous left it).
-void BM_FullPools_godo(benchmark::State& state) { StepWorld(state, [] { FullPools(); }, godo); }
+void BM_FullPools_godo(benchmark::State& state) {
+  StepWorld(
+      state, [] { FullPools(); }, godo);
+}
 void BM_FullPools_shipsdo(benchmark::State& state) {
-  StepWorld(state, [] { FullPools(); }, shipsdo);
+  StepWorld(
+      state, [] { FullPools(); }, shipsdo);
 }
-void BM_FullPools_bulldo(benchmark::State& state) { StepWorld(state, [] { FullPools(); }, bulldo); }
+void BM_FullPools_bulldo(benchmark::State& state) {
+  StepWorld(
+      state, [] { FullPools(); }, bulldo);
+}
 void BM_FullPools_effectsdo(benchmark::State& state) {
-  StepWorld(state, [] { FullPools(); }, effectsdo);
+  StepWorld(
+      state, [] { FullPools(); }, effectsdo);
 }
-void BM_FullPools_animdo(benchmark::State& state) { StepWorld(state, [] { FullPools(); }, animdo); }
+void BM_FullPools_animdo(benchmark::State& state) {
+  StepWorld(
+      state, [] { FullPools(); }, animdo);
+}
 void BM_FullPools_radardo(benchmark::State& state) {
-  StepWorld(state, [] { FullPools(); }, radardo);
+  StepWorld(
+      state, [] { FullPools(); }, radardo);
 }
 BENCHMARK(BM_FullPools_godo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPools_shipsdo)->Unit(benchmark::kMillisecond);

@@ -99,9 +99,9 @@ static void hit_ships_indexed(int i) {
   constexpr double reach = kHitHalfSize + 2;
   int count = 0;
   shipgrid::visit_box(bulx[i] - reach, buly[i] - reach, bulx[i] + reach, buly[i] + reach,
-                     [&](int ship) {
-                       if (touches(i, ship)) touched[count++] = ship;
-                     });
+                      [&](int ship) {
+                        if (touches(i, ship)) touched[count++] = ship;
+                      });
   std::sort(touched, touched + count);
   for (int k = 0; k < count; k++) hit_ship(i, touched[k]);
 }
@@ -121,7 +121,8 @@ static void bullet_step(int i) {
   bulkadr[i] += kCellStep;
   bulspeed[i] += Bulletusk[bultip[i]];
   if (static_cast<int>(bulkadr[i]) == kBulletCells) bulkadr[i] = 0;
-  DrawImage(Bulletim[bultip[i]], bulx[i] + globalx, buly[i] + globaly, static_cast<int>(bulkadr[i]));
+  DrawImage(Bulletim[bultip[i]], bulx[i] + globalx, buly[i] + globaly,
+            static_cast<int>(bulkadr[i]));
   bultime[i] -= 1;
   hit_ships(i);
   if (bultime[i] == 0) {

@@ -113,7 +113,7 @@ void search_target_indexed(int ships) {
     for (int i = 0; i < grid.live_count; i++) consider(grid.live[i]);
   } else {
     shipgrid::visit_rings(x[ships], y[ships], kLastRing, consider,
-                         [&](double gap) { return gap > best_distance; });
+                          [&](double gap) { return gap > best_distance; });
   }
   if (best != 0) isp1[ships] = best;
 }

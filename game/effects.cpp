@@ -32,8 +32,8 @@ static int free_effect_slot() {
   return slot;
 }
 
-int make_effect(int x, int y, float dvigx, float dvigy, float size, int life, int image,
-                int umen, int alphaum, int vikid, int blend) {
+int make_effect(int x, int y, float dvigx, float dvigy, float size, int life, int image, int umen,
+                int alphaum, int vikid, int blend) {
   const int slot = free_effect_slot();
   // With slots 1 to 1000 all live the particle is simply lost.
   if (slot == 0) return 0;
@@ -85,7 +85,8 @@ static void set_particle_scale(int i, float razmer) {
 // Culled against the followed ship where it stands now, although the frame
 // is drawn through the camera offset taken at the start of the frame.
 static bool on_screen(int i) {
-  return std::fabs(effect_posx[i] - x[control]) < 512 && std::fabs(effect_posy[i] - y[control]) < 384;
+  return std::fabs(effect_posx[i] - x[control]) < 512 &&
+         std::fabs(effect_posy[i] - y[control]) < 384;
 }
 
 static void update_particle(int i) {

@@ -31,11 +31,11 @@ constexpr double kLargest = 16777216.0;  // 2^24
 
 struct State {
   bool valid = false;
-  int head[kCells + 1];      // first ship of each cell's list; 0 when empty
+  int head[kCells + 1];  // first ship of each cell's list; 0 when empty
   int next[SHIP_SLOTS];
   int prev[SHIP_SLOTS];
-  int cell_of[SHIP_SLOTS];    // kNone while not indexed
-  int live[SHIP_SLOTS];      // every indexed ship: ascending from the build, moved-in ones after
+  int cell_of[SHIP_SLOTS];  // kNone while not indexed
+  int live[SHIP_SLOTS];     // every indexed ship: ascending from the build, moved-in ones after
   int live_count = 0;
 };
 extern State grid;

@@ -17,9 +17,18 @@ static int choose_from_ear(int n) { return ear[static_cast<int>(Rnd(n) + 1)]; }
 
 static int draw_type_for(int fractin) {
   switch (fractin) {
-    case 1: ear[1] = 1; ear[2] = 7; break;
-    case 2: ear[1] = 2; ear[2] = 4; break;
-    default: ear[1] = 3; ear[2] = 5; break;
+    case 1:
+      ear[1] = 1;
+      ear[2] = 7;
+      break;
+    case 2:
+      ear[1] = 2;
+      ear[2] = 4;
+      break;
+    default:
+      ear[1] = 3;
+      ear[2] = 5;
+      break;
   }
   return choose_from_ear(2);
 }
@@ -27,13 +36,21 @@ static int draw_type_for(int fractin) {
 static int draw_gun_for(int fractin, int oborud) {
   switch (fractin) {
     case 1: {
-      ear[1] = 1; ear[2] = 3; ear[3] = 4;
+      ear[1] = 1;
+      ear[2] = 3;
+      ear[3] = 4;
       int gun = choose_from_ear(3);
       // Immobile faction-1 ships always carry gun 6, yet the draw is taken.
       return oborud == 0 ? kBaseGun : gun;
     }
-    case 2: ear[1] = 2; ear[2] = 7; return choose_from_ear(2);
-    default: ear[1] = 5; ear[2] = 8; return choose_from_ear(2);
+    case 2:
+      ear[1] = 2;
+      ear[2] = 7;
+      return choose_from_ear(2);
+    default:
+      ear[1] = 5;
+      ear[2] = 8;
+      return choose_from_ear(2);
   }
 }
 
@@ -76,15 +93,15 @@ void makeship(int num, int tip, int raza, int xpos, int ypos, int fractin, int p
 }
 
 void makeworld() {
-  makeship(1, 1, 230, -200, 300, 1, 0, 7, 2);       // the player's ship
-  makeship(5, 6, 270, 150, 1250, 1, 0, 7, 0);       // faction-1 turrets
+  makeship(1, 1, 230, -200, 300, 1, 0, 7, 2);  // the player's ship
+  makeship(5, 6, 270, 150, 1250, 1, 0, 7, 0);  // faction-1 turrets
   makeship(0, 6, 270, -1450, -1400, 1, 0, 7, 0);
   makeship(0, 6, 270, 1650, -1500, 1, 0, 7, 0);
-  makeship(10, 8, 800, 0, 0, 1, 0, 0, 0);           // the base
-  makeship(0, 0, 240, -100, 500, 1, 0, 3, 2);       // one ship of each faction
+  makeship(10, 8, 800, 0, 0, 1, 0, 0, 0);      // the base
+  makeship(0, 0, 240, -100, 500, 1, 0, 3, 2);  // one ship of each faction
   makeship(0, 0, 250, 100, -100, 3, 0, 1, 1);
   makeship(0, 0, 210, -100, -100, 2, 0, 7, 2);
-  makeship(0, 9, 250, 0, -4000, 2, 7, 7, 0);        // faction-2 turrets
+  makeship(0, 9, 250, 0, -4000, 2, 7, 7, 0);  // faction-2 turrets
   makeship(0, 9, 250, -1000, -6000, 2, 7, 7, 0);
   makeship(0, 9, 250, 1000, -6000, 2, 7, 7, 0);
   makego(0, -5000, 3000, 4, 2);

@@ -172,8 +172,8 @@ void exhaust(int s) {
   const float dvigy = static_cast<float>((Rnd(6) - 3) / 2);
   const float dvigx = static_cast<float>((Rnd(6) - 3) / 2);
   make_effect(static_cast<int>(x[s] + static_cast<float>(eff_posx)),
-              static_cast<int>(y[s] + static_cast<float>(eff_posy)), dvigx, dvigy,
-              speed[s] / 1.2f, 30, kExhaustImage, 1, 1, 0, LIGHTBLEND);
+              static_cast<int>(y[s] + static_cast<float>(eff_posy)), dvigx, dvigy, speed[s] / 1.2f,
+              30, kExhaustImage, 1, 1, 0, LIGHTBLEND);
 }
 
 void draw_mobile_ship(int s) {

@@ -136,15 +136,14 @@ void loadguns() {
 int load_asset(const AssetFile& file) {
   switch (file.kind) {
     case AssetKind::Picture: return LoadImage(file.path, -1);
-    case AssetKind::Strip:
-      return LoadAnimImage(file.path, file.cell, file.cell, 0, file.cells, -1);
+    case AssetKind::Strip: return LoadAnimImage(file.path, file.cell, file.cell, 0, file.cells, -1);
     case AssetKind::Sound: return LoadSound(file.path, file.loop);
   }
   return 0;
 }
 
 void loaddock() {
-  int* const kept[] = {&GFXpan1, &GFXkesa, &GFXkor,   &GFXi, &GFXout,
+  int* const kept[] = {&GFXpan1, &GFXkesa, &GFXkor,  &GFXi, &GFXout,
                        &GFXprod, &GFXshop, &buttons, &press};
   int slot = 1;
   for (int* k : kept) *k = load_asset(asset_file(AssetUse::Dock, slot++));

@@ -18,17 +18,17 @@
 #include "platform/platform.h"
 
 // Capacities.
-constexpr int SHIP_SLOTS = 3000;     // ship pool; processed: 1..2999
-constexpr int BULLET_SLOTS = 400;    // bullet pool; processed: 0..399
-constexpr int ANIM_SLOTS = 200;      // animation pool; processed: 1..199
-constexpr int EFFECT_SLOTS = 2000;   // effect pool; processed: 1..EFFECT_LAST
-constexpr int EFFECT_LAST = 1000;    // highest effect slot ever used
-constexpr int GATE_SLOTS = 40;       // spawn-gate pool; processed: 1..39
-constexpr int SHIP_TYPE_SLOTS = 60;  // shipim, shiprotspeed, Shiplife
-constexpr int SHIP_TABLE_SLOTS = 3000;  // botom, lstvolov, basetip, baseimage
-constexpr int ENGINE_SLOTS = 20;        // dvigsp
-constexpr int GUN_SLOTS = 40;           // the bullet-type table
-constexpr int ANIM_TYPE_SLOTS = 40;     // the animation-type table
+constexpr int SHIP_SLOTS = 3000;         // ship pool; processed: 1..2999
+constexpr int BULLET_SLOTS = 400;        // bullet pool; processed: 0..399
+constexpr int ANIM_SLOTS = 200;          // animation pool; processed: 1..199
+constexpr int EFFECT_SLOTS = 2000;       // effect pool; processed: 1..EFFECT_LAST
+constexpr int EFFECT_LAST = 1000;        // highest effect slot ever used
+constexpr int GATE_SLOTS = 40;           // spawn-gate pool; processed: 1..39
+constexpr int SHIP_TYPE_SLOTS = 60;      // shipim, shiprotspeed, Shiplife
+constexpr int SHIP_TABLE_SLOTS = 3000;   // botom, lstvolov, basetip, baseimage
+constexpr int ENGINE_SLOTS = 20;         // dvigsp
+constexpr int GUN_SLOTS = 40;            // the bullet-type table
+constexpr int ANIM_TYPE_SLOTS = 40;      // the animation-type table
 constexpr int EFFECT_IMAGE_SLOTS = 100;  // t_fire
 constexpr int LAYER_SLOTS = 20;          // the far background layers
 constexpr int RADAR_SLOTS = 20;          // radars
@@ -36,9 +36,9 @@ constexpr int BLIP_SLOTS = 100;          // pag
 constexpr int CHANNEL_RING = 100;        // chanel
 
 // ---- Ship pool (slot 1 is the player's ship) ----
-extern int exist[SHIP_SLOTS];     // in-use flag
-extern int shiptip[SHIP_SLOTS];   // ship type 1..9, the row of the ship-type table
-extern float life[SHIP_SLOTS];    // hit points; below 1 the ship explodes at its next update
+extern int exist[SHIP_SLOTS];    // in-use flag
+extern int shiptip[SHIP_SLOTS];  // ship type 1..9, the row of the ship-type table
+extern float life[SHIP_SLOTS];   // hit points; below 1 the ship explodes at its next update
 extern float x[SHIP_SLOTS], y[SHIP_SLOTS];      // world position of the centre, pixels
 extern float xsm[SHIP_SLOTS], ysm[SHIP_SLOTS];  // velocity, pixels per frame
 // Size: the hull is drawn at scale raz/700 (700 = the picture's own size),
@@ -49,12 +49,12 @@ extern float rotspeed[SHIP_SLOTS];  // turning speed, degrees per frame
 // Thrust speed: added to the velocity along the heading every frame, so in
 // pixels per frame per frame.
 extern float speed[SHIP_SLOTS];
-extern int perez[SHIP_SLOTS];       // reload counter: frames until the gun may fire, 0 = loaded
-extern int fraction[SHIP_SLOTS];    // faction 1..3
-extern int puska[SHIP_SLOTS];       // gun: bullet type 1..9, the row of the bullet-type table
-extern int dvig[SHIP_SLOTS];        // engine level: 0 immobile (turret, base), 1..4 row of dvigsp
-extern int base[SHIP_SLOTS];        // flag: a base, where ships of its faction dock
-extern int propal[SHIP_SLOTS];      // docking state: 0 none, 1 docking (fading out), 2 leaving
+extern int perez[SHIP_SLOTS];     // reload counter: frames until the gun may fire, 0 = loaded
+extern int fraction[SHIP_SLOTS];  // faction 1..3
+extern int puska[SHIP_SLOTS];     // gun: bullet type 1..9, the row of the bullet-type table
+extern int dvig[SHIP_SLOTS];      // engine level: 0 immobile (turret, base), 1..4 row of dvigsp
+extern int base[SHIP_SLOTS];      // flag: a base, where ships of its faction dock
+extern int propal[SHIP_SLOTS];    // docking state: 0 none, 1 docking (fading out), 2 leaving
 // Drawing alpha of a mobile ship, 1 at creation: the docking fade takes it
 // down to about -0.5 and the leaving fade back just above 1 (alpha is
 // clamped to 0..1 when drawn).
@@ -92,7 +92,7 @@ extern int animnum[ANIM_SLOTS];  // animation type 1..7, the row of the animatio
 // ---- Effect (particle) pool; slots above EFFECT_LAST stay unused ----
 extern float effect_line[EFFECT_SLOTS];  // in-use flag held in a real: live only when exactly 1
 extern float effect_dvig_x[EFFECT_SLOTS], effect_dvig_y[EFFECT_SLOTS];  // velocity, pixels/frame
-extern float effect_life[EFFECT_SLOTS];        // frames of life left
+extern float effect_life[EFFECT_SLOTS];                                 // frames of life left
 extern float effect_start_life[EFFECT_SLOTS];  // frames of life at the start
 extern int effect_image[EFFECT_SLOTS];         // picture: index into t_fire, 1..4
 extern float effect_size[EFFECT_SLOTS];        // base draw scale
@@ -102,12 +102,12 @@ extern float effect_posy[EFFECT_SLOTS], effect_posx[EFFECT_SLOTS];  // world pos
 extern float effect_umen[EFFECT_SLOTS];
 extern float effect_alpha_um[EFFECT_SLOTS];  // alpha factor: alpha = fraction of life left * this
 extern float effect_blend[EFFECT_SLOTS];     // blend mode number for SetBlend, a whole number
-extern int effect_vikid[EFFECT_SLOTS];  // ageless unless 0; 1 also fixes the draw scale at 0.4
+extern int effect_vikid[EFFECT_SLOTS];       // ageless unless 0; 1 also fixes the draw scale at 0.4
 
 // ---- Spawn-gate pool (a gate is never removed) ----
-extern int goexist[GATE_SLOTS];                   // in-use flag
-extern int gox[GATE_SLOTS], goy[GATE_SLOTS];      // world position, pixels
-extern int gokadr[GATE_SLOTS];      // frames since the gate was made or last fired
+extern int goexist[GATE_SLOTS];               // in-use flag
+extern int gox[GATE_SLOTS], goy[GATE_SLOTS];  // world position, pixels
+extern int gokadr[GATE_SLOTS];                // frames since the gate was made or last fired
 extern int gobsegkadr[GATE_SLOTS];  // period, frames: the gate fires when gokadr reaches it
 extern int goships[GATE_SLOTS];     // ships made each time the gate fires
 extern int gofrak[GATE_SLOTS];      // faction 1..3 of those ships
@@ -169,9 +169,9 @@ extern float globalx, globaly;  // camera offset, pixels: 512 - x[control], 384 
 // The player's signed angle to the pointer, degrees: +-180 with the nose on
 // it, 0 with the nose straight away; the player's brakes look at it.
 extern int good;
-extern float ugas;     // barrel offset of the bullet being made, degrees: +30, -30 or 0
-extern int ichanel;    // next index of the shot-sound ring, 0..99
-extern int numervid;   // dock-screen button 1..5 hovered last, never cleared; 0 before any
+extern float ugas;    // barrel offset of the bullet being made, degrees: +30, -30 or 0
+extern int ichanel;   // next index of the shot-sound ring, 0..99
+extern int numervid;  // dock-screen button 1..5 hovered last, never cleared; 0 before any
 // Handles of the dock-screen pictures.
 extern int GFXpan1;  // the panel behind the buttons
 extern int GFXkesa;  // every button's background

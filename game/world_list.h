@@ -8,6 +8,7 @@
 
 #include "game/world.h"
 
+// clang-format off
 #define INT_ARRAYS(A)                                                              \
   A(exist, SHIP_SLOTS) A(shiptip, SHIP_SLOTS) A(perez, SHIP_SLOTS)                 \
   A(fraction, SHIP_SLOTS) A(puska, SHIP_SLOTS) A(dvig, SHIP_SLOTS)                 \
@@ -58,3 +59,4 @@
   A(rotate) A(move) A(drag) A(fire) A(sest) A(hardraz) A(rotmraz)
 
 #define FLOAT_SCALARS(A) A(globalx) A(globaly) A(ugas)
+// clang-format on

@@ -23,48 +23,49 @@ const char16_t kNotStarted[] = u"ScriptEngine: Engine is not started";
 const char16_t kNoScriptText[] = u"ScriptEngine: No script text to execute";
 const char16_t kNoStackRoom[] =
     u"ScriptEngine: Not enough stack space for the function and its parameters";
-const char16_t kScriptRunning[] = u"ScriptEngine: Cannot reset or shut down while a script is running";
+const char16_t kScriptRunning[] =
+    u"ScriptEngine: Cannot reset or shut down while a script is running";
 // The interpreter's own message for memory running out.
 const char kNoMemory[] = "not enough memory";
 constexpr int kErrorMemory = 4;
 
 // Registry keys: the addresses of these constants (light userdata). They hold
 // no state; everything the engine keeps lives in the engine or its state.
-const char kCallKey = 'c';   // the protected-call helper (a C function)
-const char kChunkKey = 'k';  // the compiled chunk that waits for RunScript, or false
+const char kCallKey = 'c';    // the protected-call helper (a C function)
+const char kChunkKey = 'k';   // the compiled chunk that waits for RunScript, or false
 const char kResumeKey = 'r';  // coroutine.resume's C function (light userdata)
 const char kWrapKey = 'w';    // the C function of the functions that coroutine.wrap makes
 
 // Each 16-bit character reduced to its low 8 bits.
 void LowBytes(const char16_t* in, std::size_t size, char* out) {
-    for (std::size_t i = 0; i < size; ++i) {
-        out[i] = static_cast<char>(static_cast<unsigned char>(in[i] & 0xFF));
-    }
+  for (std::size_t i = 0; i < size; ++i) {
+    out[i] = static_cast<char>(static_cast<unsigned char>(in[i] & 0xFF));
+  }
 }
 
 // Copies interpreter text into a 16-bit string: each byte up to the first
 // zero byte becomes the character with that code; no text gives the empty
 // string. False, with `out` unchanged, when the C++ heap is exhausted.
 bool CopyOut(const char* text, std::u16string& out) noexcept {
-    const std::size_t length = text == nullptr ? 0 : std::strlen(text);
-    try {
-        out.resize(length);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
-    }
-    return true;
+  const std::size_t length = text == nullptr ? 0 : std::strlen(text);
+  try {
+    out.resize(length);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (std::size_t i = 0; i < length; ++i) {
+    out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+  }
+  return true;
 }
 
 bool CopyText(const std::u16string& text, std::u16string& out) noexcept {
-    try {
-        out = text;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+  try {
+    out = text;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 // Lua 5.1 numbers its failures differently from Lua 5.0, whose numbers this
@@ -73,18 +74,14 @@ bool CopyText(const std::u16string& text, std::u16string& out) noexcept {
 // unchanged. Anything else (the C++ build gives -1 when a host function lets
 // a C++ exception of its own escape) is an error while running: 1.
 int Lua50Status(int status) {
-    switch (status) {
-        case LUA_ERRRUN:
-            return 1;
-        case LUA_ERRFILE:
-            return 2;
-        case LUA_ERRSYNTAX:
-        case LUA_ERRMEM:
-        case LUA_ERRERR:
-            return status;
-        default:
-            return 1;
-    }
+  switch (status) {
+    case LUA_ERRRUN: return 1;
+    case LUA_ERRFILE: return 2;
+    case LUA_ERRSYNTAX:
+    case LUA_ERRMEM:
+    case LUA_ERRERR: return status;
+    default: return 1;
+  }
 }
 
 // Pushes a 16-bit text as the interpreter reads a zero-terminated copy of it:
@@ -97,15 +94,15 @@ int Lua50Status(int status) {
 // buffer of `capacity` bytes. Returns the length read, or `capacity` when the
 // text does not fit, leaving the buffer's contents unspecified.
 std::size_t ReadInto(const std::u16string& text, char* out, std::size_t capacity) {
-    const std::size_t size = text.size() < capacity ? text.size() : capacity;
-    for (std::size_t i = 0; i < size; ++i) {
-        const char byte = static_cast<char>(static_cast<unsigned char>(text[i] & 0xFF));
-        if (byte == '\0') {
-            return i;
-        }
-        out[i] = byte;
+  const std::size_t size = text.size() < capacity ? text.size() : capacity;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char byte = static_cast<char>(static_cast<unsigned char>(text[i] & 0xFF));
+    if (byte == '\0') {
+      return i;
     }
-    return size;
+    out[i] = byte;
+  }
+  return size;
 }
 
 // Pushes a text as the interpreter reads a zero-terminated copy of it. A
@@ -113,71 +110,65 @@ std::size_t ReadInto(const std::u16string& text, char* out, std::size_t capacity
 // running out raises the interpreter's own memory error: call it under
 // protection (or in a host function), with room for two values.
 void PushText(lua_State* L, const std::u16string& text) {
-    char local[128];
-    const std::size_t length = ReadInto(text, local, sizeof(local));
-    if (length < sizeof(local)) {
-        lua_pushlstring(L, local, length);
-        return;
-    }
-    std::size_t full = sizeof(local);
-    while (full < text.size() && (text[full] & 0xFF) != 0) {
-        ++full;
-    }
-    char* block = static_cast<char*>(lua_newuserdata(L, full));
-    LowBytes(text.data(), full, block);
-    lua_pushlstring(L, block, full);
-    lua_replace(L, -2);  // the block becomes garbage
+  char local[128];
+  const std::size_t length = ReadInto(text, local, sizeof(local));
+  if (length < sizeof(local)) {
+    lua_pushlstring(L, local, length);
+    return;
+  }
+  std::size_t full = sizeof(local);
+  while (full < text.size() && (text[full] & 0xFF) != 0) {
+    ++full;
+  }
+  char* block = static_cast<char*>(lua_newuserdata(L, full));
+  LowBytes(text.data(), full, block);
+  lua_pushlstring(L, block, full);
+  lua_replace(L, -2);  // the block becomes garbage
 }
 
 // Step 2 of CallFunction, lua_getglobal as Lua 5.0 defines it: the name's
 // lookup by lua_gettable on the globals (metamethods apply). lua_getfield
 // does the same for a short name without pushing it first.
 void PushGlobal(lua_State* L, const std::u16string& name) {
-    char local[128];
-    const std::size_t length = ReadInto(name, local, sizeof(local));
-    if (length < sizeof(local)) {
-        local[length] = '\0';
-        lua_getfield(L, LUA_GLOBALSINDEX, local);
-        return;
-    }
-    PushText(L, name);
-    lua_gettable(L, LUA_GLOBALSINDEX);
+  char local[128];
+  const std::size_t length = ReadInto(name, local, sizeof(local));
+  if (length < sizeof(local)) {
+    local[length] = '\0';
+    lua_getfield(L, LUA_GLOBALSINDEX, local);
+    return;
+  }
+  PushText(L, name);
+  lua_gettable(L, LUA_GLOBALSINDEX);
 }
 
 // Step 3 of CallFunction: the queued arguments from first to last.
 void PushArguments(lua_State* L, const SE_ParameterList& params) {
-    for (const SE_Parameter& parameter : params) {
-        switch (parameter.m_paramType) {
-            case SE_TYPE_NUMBER:
-                lua_pushnumber(L, parameter.m_valueNumber);
-                break;
-            case SE_TYPE_STRING:
-                PushText(L, parameter.m_valueString);
-                break;
-            case SE_TYPE_BOOLEAN:
-                lua_pushboolean(L, parameter.m_valueBoolean);
-                break;
-            default:
-                // Only the Add...Parameter operations fill the queue, so this
-                // cannot happen; keep the count of arguments right anyway.
-                lua_pushnil(L);
-                break;
-        }
+  for (const SE_Parameter& parameter : params) {
+    switch (parameter.m_paramType) {
+      case SE_TYPE_NUMBER: lua_pushnumber(L, parameter.m_valueNumber); break;
+      case SE_TYPE_STRING: PushText(L, parameter.m_valueString); break;
+      case SE_TYPE_BOOLEAN: lua_pushboolean(L, parameter.m_valueBoolean); break;
+      default:
+        // Only the Add...Parameter operations fill the queue, so this
+        // cannot happen; keep the count of arguments right anyway.
+        lua_pushnil(L);
+        break;
     }
+  }
 }
 
 // The protected helpers below receive their request as a light userdata, the
 // one argument of lua_cpcall or of the registered call helper.
 template <typename Request>
 Request& RequestOf(lua_State* L) {
-    return *static_cast<Request*>(lua_touserdata(L, 1));
+  return *static_cast<Request*>(lua_touserdata(L, 1));
 }
 
 struct CallRequest {
-    const SE_ParameterList* params;
-    const std::u16string* name;
-    int nresults;
-    bool noRoom;
+  const SE_ParameterList* params;
+  const std::u16string* name;
+  int nresults;
+  bool noRoom;
 };
 
 // CallFunction's steps 2 and 3, after making room: the global's lookup and
@@ -185,37 +176,36 @@ struct CallRequest {
 // one more for the block that converts a long text. Without it, sets noRoom
 // and pushes nothing.
 void PushCall(lua_State* L, CallRequest& request) {
-    const std::size_t nargs = request.params->size();
-    const std::size_t nresults = request.nresults > 0 ? static_cast<std::size_t>(request.nresults) : 0;
-    const std::size_t room = 2 + (nargs > nresults ? nargs : nresults);
-    if (room > LUAI_MAXCSTACK || !lua_checkstack(L, static_cast<int>(room))) {
-        request.noRoom = true;
-        return;
-    }
-    PushGlobal(L, *request.name);
-    PushArguments(L, *request.params);
+  const std::size_t nargs = request.params->size();
+  const std::size_t nresults =
+      request.nresults > 0 ? static_cast<std::size_t>(request.nresults) : 0;
+  const std::size_t room = 2 + (nargs > nresults ? nargs : nresults);
+  if (room > LUAI_MAXCSTACK || !lua_checkstack(L, static_cast<int>(room))) {
+    request.noRoom = true;
+    return;
+  }
+  PushGlobal(L, *request.name);
+  PushArguments(L, *request.params);
 }
 
 // CallFunction's steps 2 to 4 inside a protected call of their own, for a
 // call made while a script runs. Returns the function's results.
 int ProtectedCall(lua_State* L) {
-    CallRequest& request = RequestOf<CallRequest>(L);
-    PushCall(L, request);
-    if (request.noRoom) {
-        return 0;
-    }
-    lua_call(L, static_cast<int>(request.params->size()), request.nresults);
-    return lua_gettop(L) - 1;
+  CallRequest& request = RequestOf<CallRequest>(L);
+  PushCall(L, request);
+  if (request.noRoom) {
+    return 0;
+  }
+  lua_call(L, static_cast<int>(request.params->size()), request.nresults);
+  return lua_gettop(L) - 1;
 }
 
 // Thrown by the engine's panic function; carries the failure's status.
 struct UnprotectedError {
-    int status;
+  int status;
 };
 
-int ThrowOnPanic(lua_State* L) {
-    throw UnprotectedError{lua_status(L)};
-}
+int ThrowOnPanic(lua_State* L) { throw UnprotectedError{lua_status(L)}; }
 
 // Runs `work` on the state at the host's own level, where no protected call
 // is in progress, and returns 0, or the Lua status of an error raised in it
@@ -230,95 +220,95 @@ int ThrowOnPanic(lua_State* L) {
 // call of a helper would cost a call frame on every CallFunction.
 template <typename Work>
 int AtHostLevel(lua_State* L, Work work) {
-    const lua_CFunction previous = lua_atpanic(L, ThrowOnPanic);
-    int status = 0;
+  const lua_CFunction previous = lua_atpanic(L, ThrowOnPanic);
+  int status = 0;
+  try {
+    work();
+  } catch (const UnprotectedError& error) {
+    status = error.status;
+  } catch (...) {
+    // A host function that a finalizer called let an exception of its
+    // own escape, and Lua's stack still holds the frames that it left.
+    // Raising an error from here makes Lua reset the stack as above;
+    // the failure is recorded with an empty message, as Lua records
+    // such an exception in a protected call.
+    lua_pushnil(L);
     try {
-        work();
+      lua_error(L);
     } catch (const UnprotectedError& error) {
-        status = error.status;
-    } catch (...) {
-        // A host function that a finalizer called let an exception of its
-        // own escape, and Lua's stack still holds the frames that it left.
-        // Raising an error from here makes Lua reset the stack as above;
-        // the failure is recorded with an empty message, as Lua records
-        // such an exception in a protected call.
-        lua_pushnil(L);
-        try {
-            lua_error(L);
-        } catch (const UnprotectedError& error) {
-            status = error.status;
-        }
+      status = error.status;
     }
-    lua_atpanic(L, previous);
-    return status;
+  }
+  lua_atpanic(L, previous);
+  return status;
 }
 
 // A compile or load whose own status must survive the protected call: the
 // helper raises the failure's message and keeps the status here.
 struct LoadRequest {
-    const std::u16string* text;
-    int status;
+  const std::u16string* text;
+  int status;
 };
 
 // Compiles the text with luaL_loadbuffer (length: the text's characters;
 // chunk name: the same copy read up to its first zero byte) and remembers the
 // chunk as the one that waits for RunScript.
 int ProtectedCompile(lua_State* L) {
-    LoadRequest& request = RequestOf<LoadRequest>(L);
-    const std::size_t size = request.text->size();
-    char* copy = static_cast<char*>(lua_newuserdata(L, size + 1));
-    LowBytes(request.text->data(), size, copy);
-    copy[size] = '\0';
-    const int status = luaL_loadbuffer(L, copy, size, copy);
-    if (status != 0) {
-        request.status = Lua50Status(status);
-        return lua_error(L);
-    }
-    lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-    return 0;
+  LoadRequest& request = RequestOf<LoadRequest>(L);
+  const std::size_t size = request.text->size();
+  char* copy = static_cast<char*>(lua_newuserdata(L, size + 1));
+  LowBytes(request.text->data(), size, copy);
+  copy[size] = '\0';
+  const int status = luaL_loadbuffer(L, copy, size, copy);
+  if (status != 0) {
+    request.status = Lua50Status(status);
+    return lua_error(L);
+  }
+  lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
+  lua_pushvalue(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  return 0;
 }
 
 // Loads the file at the path (read up to its first zero byte) and runs it
 // with no arguments; its return values are dropped.
 int ProtectedRunFile(lua_State* L) {
-    LoadRequest& request = RequestOf<LoadRequest>(L);
-    PushText(L, *request.text);
-    const int status = luaL_loadfile(L, lua_tostring(L, -1));
-    if (status == 0) {
-        lua_call(L, 0, 0);
-        return 0;
+  LoadRequest& request = RequestOf<LoadRequest>(L);
+  PushText(L, *request.text);
+  const int status = luaL_loadfile(L, lua_tostring(L, -1));
+  if (status == 0) {
+    lua_call(L, 0, 0);
+    return 0;
+  }
+  if (status == LUA_ERRFILE && lua_isstring(L, -1)) {
+    // Lua 5.1 says "cannot open <path>: ..." (or "reopen"); the engine, as
+    // Lua 5.0 did, says "cannot read <path>: <reason>" for every case.
+    const char* message = lua_tostring(L, -1);
+    const char* rest = nullptr;
+    if (std::strncmp(message, "cannot open ", 12) == 0) {
+      rest = message + 12;
+    } else if (std::strncmp(message, "cannot reopen ", 14) == 0) {
+      rest = message + 14;
     }
-    if (status == LUA_ERRFILE && lua_isstring(L, -1)) {
-        // Lua 5.1 says "cannot open <path>: ..." (or "reopen"); the engine, as
-        // Lua 5.0 did, says "cannot read <path>: <reason>" for every case.
-        const char* message = lua_tostring(L, -1);
-        const char* rest = nullptr;
-        if (std::strncmp(message, "cannot open ", 12) == 0) {
-            rest = message + 12;
-        } else if (std::strncmp(message, "cannot reopen ", 14) == 0) {
-            rest = message + 14;
-        }
-        if (rest != nullptr) {
-            lua_pushfstring(L, "cannot read %s", rest);
-        }
+    if (rest != nullptr) {
+      lua_pushfstring(L, "cannot read %s", rest);
     }
-    request.status = Lua50Status(status);
-    return lua_error(L);
+  }
+  request.status = Lua50Status(status);
+  return lua_error(L);
 }
 
 struct RegisterRequest {
-    const std::u16string* name;
-    lua_CFunction func;
+  const std::u16string* name;
+  lua_CFunction func;
 };
 
 int ProtectedRegister(lua_State* L) {
-    RegisterRequest& request = RequestOf<RegisterRequest>(L);
-    PushText(L, *request.name);
-    lua_pushcfunction(L, request.func);
-    lua_settable(L, LUA_GLOBALSINDEX);
-    return 0;
+  RegisterRequest& request = RequestOf<RegisterRequest>(L);
+  PushText(L, *request.name);
+  lua_pushcfunction(L, request.func);
+  lua_settable(L, LUA_GLOBALSINDEX);
+  return 0;
 }
 
 // Runs inside lua_cpcall from Reset: opens the five libraries through Lua
@@ -328,346 +318,339 @@ int ProtectedRegister(lua_State* L) {
 // debug library): the call helper, and the chunk key, created now so that
 // remembering a chunk later never allocates.
 int SetUpState(lua_State* L) {
-    static const luaL_Reg kLibraries[] = {
-        {"", luaopen_base},
-        {LUA_TABLIBNAME, luaopen_table},
-        {LUA_IOLIBNAME, luaopen_io},
-        {LUA_STRLIBNAME, luaopen_string},
-        {LUA_MATHLIBNAME, luaopen_math},
-    };
-    for (const luaL_Reg& library : kLibraries) {
-        lua_pushcfunction(L, library.func);
-        lua_pushstring(L, library.name);
-        lua_call(L, 1, 0);
-    }
-    lua_pushlightuserdata(L, const_cast<char*>(&kCallKey));
-    lua_pushcfunction(L, ProtectedCall);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-    lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
-    lua_pushboolean(L, 0);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-    // The two C functions that run a coroutine, taken now, before a script
-    // can replace the library's entries.
-    lua_getfield(L, LUA_GLOBALSINDEX, LUA_COLIBNAME);
-    lua_pushlightuserdata(L, const_cast<char*>(&kResumeKey));
-    lua_getfield(L, -2, "resume");
-    lua_pushlightuserdata(L, reinterpret_cast<void*>(lua_tocfunction(L, -1)));
-    lua_replace(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-    lua_pushlightuserdata(L, const_cast<char*>(&kWrapKey));
-    lua_getfield(L, -2, "wrap");
-    if (luaL_loadstring(L, "") != 0) {
-        return lua_error(L);
-    }
-    lua_call(L, 1, 1);
-    lua_pushlightuserdata(L, reinterpret_cast<void*>(lua_tocfunction(L, -1)));
-    lua_replace(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-    lua_settop(L, 0);
-    return 0;
+  static const luaL_Reg kLibraries[] = {
+      {"", luaopen_base},
+      {LUA_TABLIBNAME, luaopen_table},
+      {LUA_IOLIBNAME, luaopen_io},
+      {LUA_STRLIBNAME, luaopen_string},
+      {LUA_MATHLIBNAME, luaopen_math},
+  };
+  for (const luaL_Reg& library : kLibraries) {
+    lua_pushcfunction(L, library.func);
+    lua_pushstring(L, library.name);
+    lua_call(L, 1, 0);
+  }
+  lua_pushlightuserdata(L, const_cast<char*>(&kCallKey));
+  lua_pushcfunction(L, ProtectedCall);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
+  lua_pushboolean(L, 0);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  // The two C functions that run a coroutine, taken now, before a script
+  // can replace the library's entries.
+  lua_getfield(L, LUA_GLOBALSINDEX, LUA_COLIBNAME);
+  lua_pushlightuserdata(L, const_cast<char*>(&kResumeKey));
+  lua_getfield(L, -2, "resume");
+  lua_pushlightuserdata(L, reinterpret_cast<void*>(lua_tocfunction(L, -1)));
+  lua_replace(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  lua_pushlightuserdata(L, const_cast<char*>(&kWrapKey));
+  lua_getfield(L, -2, "wrap");
+  if (luaL_loadstring(L, "") != 0) {
+    return lua_error(L);
+  }
+  lua_call(L, 1, 1);
+  lua_pushlightuserdata(L, reinterpret_cast<void*>(lua_tocfunction(L, -1)));
+  lua_replace(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  lua_settop(L, 0);
+  return 0;
 }
 
 // The light userdata that the registry holds under `key`.
 void* Registered(lua_State* L, const char* key) {
-    lua_pushlightuserdata(L, const_cast<char*>(key));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    void* value = lua_touserdata(L, -1);
-    lua_pop(L, 1);
-    return value;
+  lua_pushlightuserdata(L, const_cast<char*>(key));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  void* value = lua_touserdata(L, -1);
+  lua_pop(L, 1);
+  return value;
 }
 
 }  // namespace
 
 int luascript_init() {
-    // The module's only static: its initialisation flag.
-    static bool initialised = false;
-    if (initialised) {
-        return 0;
-    }
-    initialised = true;
-    return 1;
+  // The module's only static: its initialisation flag.
+  static bool initialised = false;
+  if (initialised) {
+    return 0;
+  }
+  initialised = true;
+  return 1;
 }
 
-ScriptEngine::ScriptEngine() {
-    Reset();
-}
+ScriptEngine::ScriptEngine() { Reset(); }
 
 ScriptEngine::~ScriptEngine() = default;
 
 void ScriptEngine::Reset() {
-    if (ScriptRunning()) {
-        SetOwnError(kScriptRunning);
-        return;
-    }
-    CloseState();
-    lua_State* L = lua_open();
-    if (L == nullptr) {
-        return;
-    }
-    if (lua_cpcall(L, SetUpState, nullptr) != 0) {
-        // The libraries could not all be opened (memory ran out): no state.
-        lua_close(L);
-        return;
-    }
-    m_lua_state = L;
-    m_started = 1;
+  if (ScriptRunning()) {
+    SetOwnError(kScriptRunning);
+    return;
+  }
+  CloseState();
+  lua_State* L = lua_open();
+  if (L == nullptr) {
+    return;
+  }
+  if (lua_cpcall(L, SetUpState, nullptr) != 0) {
+    // The libraries could not all be opened (memory ran out): no state.
+    lua_close(L);
+    return;
+  }
+  m_lua_state = L;
+  m_started = 1;
 }
 
 void ScriptEngine::ReturnStringToLua(lua_State* lua_state, const std::u16string& value) {
-    if (!m_started) {
-        return;
-    }
-    luaL_checkstack(lua_state, 2, "too many results");
-    PushText(lua_state, value);
+  if (!m_started) {
+    return;
+  }
+  luaL_checkstack(lua_state, 2, "too many results");
+  PushText(lua_state, value);
 }
 
 void ScriptEngine::ReturnNumberToLua(lua_State* lua_state, double value) {
-    if (!m_started) {
-        return;
-    }
-    luaL_checkstack(lua_state, 1, "too many results");
-    lua_pushnumber(lua_state, value);
+  if (!m_started) {
+    return;
+  }
+  luaL_checkstack(lua_state, 1, "too many results");
+  lua_pushnumber(lua_state, value);
 }
 
 void ScriptEngine::ReturnBooleanToLua(lua_State* lua_state, int value) {
-    if (!m_started) {
-        return;
-    }
-    luaL_checkstack(lua_state, 1, "too many results");
-    lua_pushboolean(lua_state, value);
+  if (!m_started) {
+    return;
+  }
+  luaL_checkstack(lua_state, 1, "too many results");
+  lua_pushboolean(lua_state, value);
 }
 
 void ScriptEngine::AddFunction(lua_CFunction func, const std::u16string& name) {
-    if (!m_started) {
-        return;
-    }
-    RegisterRequest request{&name, func};
-    if (lua_cpcall(m_lua_state, ProtectedRegister, &request) != 0) {
-        lua_pop(m_lua_state, 1);  // AddFunction reports nothing.
-    }
+  if (!m_started) {
+    return;
+  }
+  RegisterRequest request{&name, func};
+  if (lua_cpcall(m_lua_state, ProtectedRegister, &request) != 0) {
+    lua_pop(m_lua_state, 1);  // AddFunction reports nothing.
+  }
 }
 
 std::u16string ScriptEngine::CheckString(lua_State* lua_state, int index) {
-    std::u16string out;
-    if (!CopyOut(luaL_checklstring(lua_state, index, nullptr), out)) {
-        throw std::bad_alloc();  // the host function's to handle, as any copy of text
-    }
-    return out;
+  std::u16string out;
+  if (!CopyOut(luaL_checklstring(lua_state, index, nullptr), out)) {
+    throw std::bad_alloc();  // the host function's to handle, as any copy of text
+  }
+  return out;
 }
 
 double ScriptEngine::CheckNumber(lua_State* lua_state, int index) {
-    return luaL_checknumber(lua_state, index);
+  return luaL_checknumber(lua_state, index);
 }
 
 int ScriptEngine::CheckBoolean(lua_State* lua_state, int index) {
-    const double number = luaL_checknumber(lua_state, index);
-    if (std::isnan(number)) {
-        return 0;
-    }
-    const double whole = std::trunc(number);
-    if (whole >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (whole <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(whole);
+  const double number = luaL_checknumber(lua_state, index);
+  if (std::isnan(number)) {
+    return 0;
+  }
+  const double whole = std::trunc(number);
+  if (whole >= static_cast<double>(INT_MAX)) {
+    return INT_MAX;
+  }
+  if (whole <= static_cast<double>(INT_MIN)) {
+    return INT_MIN;
+  }
+  return static_cast<int>(whole);
 }
 
 int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResult) {
-    if (wantResult < 0) {
-        wantResult = LUA_MULTRET;
+  if (wantResult < 0) {
+    wantResult = LUA_MULTRET;
+  }
+  lua_State* const L = StartedState();
+  if (L == nullptr) {
+    return 0;
+  }
+  // Every wantResult but LUA_MULTRET leaves exactly that many results; only
+  // LUA_MULTRET needs to know where the results begin.
+  const int base = wantResult == LUA_MULTRET ? lua_gettop(L) : 0;
+  CallRequest request{&m_paramList, &functionName, wantResult, false};
+  int status = 0;
+  if (ScriptRunning()) {
+    // Called back from a host function: an error in the pushes would
+    // unwind into the protected call in progress instead of failing this
+    // call, so they run inside a protected call of their own. Outside
+    // it the engine pushes the helper and the request, neither of which
+    // allocates.
+    lua_pushlightuserdata(L, const_cast<char*>(&kCallKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, &request);
+    // The helper asks the function for wantResult results itself; taking
+    // them all here means Lua pads nothing outside the room it made.
+    status = lua_pcall(L, 1, LUA_MULTRET, 0);
+  } else {
+    status = AtHostLevel(L, [L, &request] { PushCall(L, request); });
+    if (status == 0 && !request.noRoom) {
+      status = lua_pcall(L, static_cast<int>(m_paramList.size()), wantResult, 0);
     }
-    lua_State* const L = StartedState();
-    if (L == nullptr) {
-        return 0;
-    }
-    // Every wantResult but LUA_MULTRET leaves exactly that many results; only
-    // LUA_MULTRET needs to know where the results begin.
-    const int base = wantResult == LUA_MULTRET ? lua_gettop(L) : 0;
-    CallRequest request{&m_paramList, &functionName, wantResult, false};
-    int status = 0;
-    if (ScriptRunning()) {
-        // Called back from a host function: an error in the pushes would
-        // unwind into the protected call in progress instead of failing this
-        // call, so they run inside a protected call of their own. Outside
-        // it the engine pushes the helper and the request, neither of which
-        // allocates.
-        lua_pushlightuserdata(L, const_cast<char*>(&kCallKey));
-        lua_rawget(L, LUA_REGISTRYINDEX);
-        lua_pushlightuserdata(L, &request);
-        // The helper asks the function for wantResult results itself; taking
-        // them all here means Lua pads nothing outside the room it made.
-        status = lua_pcall(L, 1, LUA_MULTRET, 0);
-    } else {
-        status = AtHostLevel(L, [L, &request] { PushCall(L, request); });
-        if (status == 0 && !request.noRoom) {
-            status = lua_pcall(L, static_cast<int>(m_paramList.size()), wantResult, 0);
-        }
-    }
-    if (status != 0) {
-        ProcessError(Lua50Status(status));
-        return 0;
-    }
-    if (request.noRoom) {
-        SetOwnError(kNoStackRoom);  // nothing was pushed
-        return 0;
-    }
-    const int results = wantResult == LUA_MULTRET ? lua_gettop(L) - base : wantResult;
-    if (results > 0 && !TypeResult()) {
-        RecordOutOfMemory();
-        EmptyStack(results);
-        return 0;
-    }
-    lua_pop(L, results);  // every result goes: the stack stays bounded
-    return 1;
+  }
+  if (status != 0) {
+    ProcessError(Lua50Status(status));
+    return 0;
+  }
+  if (request.noRoom) {
+    SetOwnError(kNoStackRoom);  // nothing was pushed
+    return 0;
+  }
+  const int results = wantResult == LUA_MULTRET ? lua_gettop(L) - base : wantResult;
+  if (results > 0 && !TypeResult()) {
+    RecordOutOfMemory();
+    EmptyStack(results);
+    return 0;
+  }
+  lua_pop(L, results);  // every result goes: the stack stays bounded
+  return 1;
 }
 
 // Step 5 of CallFunction: types the last result; the first test that holds
 // decides. False when the C++ heap cannot hold the string result; the
 // result fields are then as they were.
 bool ScriptEngine::TypeResult() {
-    lua_State* const L = m_lua_state;
-    if (lua_isnumber(L, -1)) {
-        m_resultType = SE_TYPE_NUMBER;
-        m_resultNumber = lua_tonumber(L, -1);
-    } else if (lua_isboolean(L, -1)) {
-        m_resultType = SE_TYPE_BOOLEAN;
-        m_resultBoolean = lua_toboolean(L, -1);
-    } else if (lua_isstring(L, -1)) {
-        if (!CopyOut(lua_tostring(L, -1), m_resultString)) {
-            return false;
-        }
-        m_resultType = SE_TYPE_STRING;
+  lua_State* const L = m_lua_state;
+  if (lua_isnumber(L, -1)) {
+    m_resultType = SE_TYPE_NUMBER;
+    m_resultNumber = lua_tonumber(L, -1);
+  } else if (lua_isboolean(L, -1)) {
+    m_resultType = SE_TYPE_BOOLEAN;
+    m_resultBoolean = lua_toboolean(L, -1);
+  } else if (lua_isstring(L, -1)) {
+    if (!CopyOut(lua_tostring(L, -1), m_resultString)) {
+      return false;
     }
-    // Else nil, a table, a function, userdata or a thread: nothing recorded.
-    return true;
+    m_resultType = SE_TYPE_STRING;
+  }
+  // Else nil, a table, a function, userdata or a thread: nothing recorded.
+  return true;
 }
 
 void ScriptEngine::ProcessError(int errorCode) {
-    lua_State* L = m_lua_state;
-    const char* message = nullptr;
-    char number[LUAI_MAXNUMBER2STR];
-    if (L != nullptr && lua_gettop(L) > 0) {
-        if (lua_type(L, -1) == LUA_TNUMBER) {
-            // lua_tostring would turn the number into text in place, which
-            // allocates and can raise outside any protected call.
-            std::snprintf(number, sizeof(number), LUA_NUMBER_FMT, lua_tonumber(L, -1));
-            message = number;
-        } else {
-            message = lua_tostring(L, -1);  // null unless text
-        }
-    }
-    if (CopyOut(message, m_lastErrorString)) {
-        m_lastErrorNumber = errorCode;
+  lua_State* L = m_lua_state;
+  const char* message = nullptr;
+  char number[LUAI_MAXNUMBER2STR];
+  if (L != nullptr && lua_gettop(L) > 0) {
+    if (lua_type(L, -1) == LUA_TNUMBER) {
+      // lua_tostring would turn the number into text in place, which
+      // allocates and can raise outside any protected call.
+      std::snprintf(number, sizeof(number), LUA_NUMBER_FMT, lua_tonumber(L, -1));
+      message = number;
     } else {
-        RecordOutOfMemory();
+      message = lua_tostring(L, -1);  // null unless text
     }
-    EmptyStack(1);
+  }
+  if (CopyOut(message, m_lastErrorString)) {
+    m_lastErrorNumber = errorCode;
+  } else {
+    RecordOutOfMemory();
+  }
+  EmptyStack(1);
 }
 
-int ScriptEngine::SetScriptText(const std::u16string& scriptText, const std::u16string& scriptName) {
-    (void)scriptName;  // accepted and not used
-    m_source.clear();
-    lua_State* const L = StartedState();
-    if (L == nullptr) {
-        return 0;
-    }
-    if (ChunkWaits()) {
-        lua_pop(L, 1);  // a chunk that was never run is replaced
-    }
-    const int status = Compile(scriptText);
-    if (status != 0) {
-        ProcessError(status);
-        return 0;
-    }
-    if (!CopyText(scriptText, m_source)) {
-        RecordOutOfMemory();
-        EmptyStack(1);  // the chunk
-        return 0;
-    }
-    return 1;
+int ScriptEngine::SetScriptText(const std::u16string& scriptText,
+                                const std::u16string& scriptName) {
+  (void)scriptName;  // accepted and not used
+  m_source.clear();
+  lua_State* const L = StartedState();
+  if (L == nullptr) {
+    return 0;
+  }
+  if (ChunkWaits()) {
+    lua_pop(L, 1);  // a chunk that was never run is replaced
+  }
+  const int status = Compile(scriptText);
+  if (status != 0) {
+    ProcessError(status);
+    return 0;
+  }
+  if (!CopyText(scriptText, m_source)) {
+    RecordOutOfMemory();
+    EmptyStack(1);  // the chunk
+    return 0;
+  }
+  return 1;
 }
 
 int ScriptEngine::RunScriptFile(const std::u16string& scriptFile) {
-    lua_State* const L = StartedState();
-    if (L == nullptr) {
-        return 0;
-    }
-    LoadRequest request{&scriptFile, 0};
-    const int status = lua_cpcall(L, ProtectedRunFile, &request);
-    if (status != 0) {
-        ProcessError(request.status != 0 ? request.status : Lua50Status(status));
-        return 0;
-    }
-    return 1;
+  lua_State* const L = StartedState();
+  if (L == nullptr) {
+    return 0;
+  }
+  LoadRequest request{&scriptFile, 0};
+  const int status = lua_cpcall(L, ProtectedRunFile, &request);
+  if (status != 0) {
+    ProcessError(request.status != 0 ? request.status : Lua50Status(status));
+    return 0;
+  }
+  return 1;
 }
 
 int ScriptEngine::RunScript() {
-    // Not started comes first, then no script text.
-    if (m_started && m_source.empty()) {
-        SetOwnError(kNoScriptText);
-        return 0;
-    }
-    lua_State* const L = StartedState();
-    if (L == nullptr) {
-        return 0;
-    }
-    if (!ChunkWaits()) {
-        // The chunk was run, or ended with Reset or a failure: compile
-        // m_source again, exactly as SetScriptText did.
-        const int status = Compile(m_source);
-        if (status != 0) {
-            ProcessError(status);
-            return 0;
-        }
-    }
-    ForgetChunk();
-    const int status = lua_pcall(L, 0, 0, 0);
+  // Not started comes first, then no script text.
+  if (m_started && m_source.empty()) {
+    SetOwnError(kNoScriptText);
+    return 0;
+  }
+  lua_State* const L = StartedState();
+  if (L == nullptr) {
+    return 0;
+  }
+  if (!ChunkWaits()) {
+    // The chunk was run, or ended with Reset or a failure: compile
+    // m_source again, exactly as SetScriptText did.
+    const int status = Compile(m_source);
     if (status != 0) {
-        ProcessError(Lua50Status(status));
-        return 0;
+      ProcessError(status);
+      return 0;
     }
-    return 1;
+  }
+  ForgetChunk();
+  const int status = lua_pcall(L, 0, 0, 0);
+  if (status != 0) {
+    ProcessError(Lua50Status(status));
+    return 0;
+  }
+  return 1;
 }
 
-std::u16string ScriptEngine::GetLastErrorString() const {
-    return m_lastErrorString;
-}
+std::u16string ScriptEngine::GetLastErrorString() const { return m_lastErrorString; }
 
-int ScriptEngine::GetLastErrorNumber() const {
-    return m_lastErrorNumber;
-}
+int ScriptEngine::GetLastErrorNumber() const { return m_lastErrorNumber; }
 
 void ScriptEngine::ShutDown() {
-    if (ScriptRunning()) {
-        SetOwnError(kScriptRunning);
-        return;
-    }
-    CloseState();
+  if (ScriptRunning()) {
+    SetOwnError(kScriptRunning);
+    return;
+  }
+  CloseState();
 }
 
-int ScriptEngine::Started() const {
-    return m_started;
-}
+int ScriptEngine::Started() const { return m_started; }
 
 void ScriptEngine::SetOwnError(const char16_t* message) {
-    m_lastErrorNumber = 0;
-    try {
-        m_lastErrorString = message;
-    } catch (const std::bad_alloc&) {
-        m_lastErrorString.clear();
-    }
+  m_lastErrorNumber = 0;
+  try {
+    m_lastErrorString = message;
+  } catch (const std::bad_alloc&) {
+    m_lastErrorString.clear();
+  }
 }
 
 // Memory ran out in the engine's own copies of text: recorded as the
 // interpreter records its own (number 4, "not enough memory"); the message
 // stays empty when even it cannot be stored.
 void ScriptEngine::RecordOutOfMemory() {
-    if (!CopyOut(kNoMemory, m_lastErrorString)) {
-        m_lastErrorString.clear();
-    }
-    m_lastErrorNumber = kErrorMemory;
+  if (!CopyOut(kNoMemory, m_lastErrorString)) {
+    m_lastErrorString.clear();
+  }
+  m_lastErrorNumber = kErrorMemory;
 }
 
 // A failure empties the stack: at the host's level the host's whole stack,
@@ -677,91 +660,91 @@ void ScriptEngine::RecordOutOfMemory() {
 // made), and its values may be all that keeps the running coroutine alive:
 // there the failure removes only the `pushed` values that it left on top.
 void ScriptEngine::EmptyStack(int pushed) {
-    lua_State* const L = m_lua_state;
-    if (L == nullptr) {
-        return;
-    }
-    if (!InsideACoroutine()) {
-        lua_settop(L, 0);
-        return;
-    }
-    const int keep = lua_gettop(L) - pushed;
-    lua_settop(L, keep > 0 ? keep : 0);
+  lua_State* const L = m_lua_state;
+  if (L == nullptr) {
+    return;
+  }
+  if (!InsideACoroutine()) {
+    lua_settop(L, 0);
+    return;
+  }
+  const int keep = lua_gettop(L) - pushed;
+  lua_settop(L, keep > 0 ? keep : 0);
 }
 
 // True when the function running on the main thread is one of the two that
 // run a coroutine: a host function that calls the engine runs inside it.
 bool ScriptEngine::InsideACoroutine() {
-    lua_State* const L = m_lua_state;
-    lua_Debug running;
-    if (lua_getstack(L, 0, &running) == 0) {
-        return false;
-    }
-    lua_getinfo(L, "f", &running);
-    void* const function = reinterpret_cast<void*>(lua_tocfunction(L, -1));
-    lua_pop(L, 1);
-    return function != nullptr &&
-           (function == Registered(L, &kResumeKey) || function == Registered(L, &kWrapKey));
+  lua_State* const L = m_lua_state;
+  lua_Debug running;
+  if (lua_getstack(L, 0, &running) == 0) {
+    return false;
+  }
+  lua_getinfo(L, "f", &running);
+  void* const function = reinterpret_cast<void*>(lua_tocfunction(L, -1));
+  lua_pop(L, 1);
+  return function != nullptr &&
+         (function == Registered(L, &kResumeKey) || function == Registered(L, &kWrapKey));
 }
 
 // The state, for one of the four operations that can fail; null, with the
 // engine's own message recorded, when the engine is not started.
 lua_State* ScriptEngine::StartedState() {
-    if (!m_started) {
-        SetOwnError(kNotStarted);
-        return nullptr;
-    }
-    return m_lua_state;
+  if (!m_started) {
+    SetOwnError(kNotStarted);
+    return nullptr;
+  }
+  return m_lua_state;
 }
 
 // Compiles text under protection, the conversion included. On success (0)
 // the chunk is on top of the stack and remembered as the waiting chunk;
 // otherwise the failure's number, with its message on top of the stack.
 int ScriptEngine::Compile(const std::u16string& text) {
-    lua_State* const L = m_lua_state;
-    LoadRequest request{&text, 0};
-    const int status = lua_cpcall(L, ProtectedCompile, &request);
-    if (status != 0) {
-        return request.status != 0 ? request.status : Lua50Status(status);
-    }
-    lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    return 0;
+  lua_State* const L = m_lua_state;
+  LoadRequest request{&text, 0};
+  const int status = lua_cpcall(L, ProtectedCompile, &request);
+  if (status != 0) {
+    return request.status != 0 ? request.status : Lua50Status(status);
+  }
+  lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  return 0;
 }
 
 // True while any function runs on the state: a script or a host function
 // (through any engine operation, a coroutine or a finalizer), so the state
 // must not be closed.
 bool ScriptEngine::ScriptRunning() const {
-    lua_Debug running;
-    return m_lua_state != nullptr && lua_getstack(m_lua_state, 0, &running) == 1;
+  lua_Debug running;
+  return m_lua_state != nullptr && lua_getstack(m_lua_state, 0, &running) == 1;
 }
 
 void ScriptEngine::CloseState() {
-    if (m_lua_state != nullptr) {
-        lua_close(m_lua_state);
-        m_lua_state = nullptr;
-    }
-    m_started = 0;
+  if (m_lua_state != nullptr) {
+    lua_close(m_lua_state);
+    m_lua_state = nullptr;
+  }
+  m_started = 0;
 }
 
 // True when the value on top of the stack is the chunk that SetScriptText
 // compiled and that has not run yet.
 bool ScriptEngine::ChunkWaits() {
-    lua_State* L = m_lua_state;
-    if (lua_gettop(L) < 1) {
-        return false;
-    }
-    lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    const bool waits = lua_isfunction(L, -1) && lua_rawequal(L, -1, -2);
-    lua_pop(L, 1);
-    return waits;
+  lua_State* L = m_lua_state;
+  if (lua_gettop(L) < 1) {
+    return false;
+  }
+  lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  const bool waits = lua_isfunction(L, -1) && lua_rawequal(L, -1, -2);
+  lua_pop(L, 1);
+  return waits;
 }
 
 void ScriptEngine::ForgetChunk() {
-    lua_State* L = m_lua_state;
-    lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
-    lua_pushboolean(L, 0);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+  lua_State* L = m_lua_state;
+  lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
+  lua_pushboolean(L, 0);
+  lua_rawset(L, LUA_REGISTRYINDEX);
 }

@@ -175,176 +175,176 @@ constexpr int SE_TYPE_TABLE = 3;    // a table; declared, produced or accepted b
 // members: a parameter record carries no vtable. The destructor is protected,
 // so nothing is destroyed through an Object pointer.)
 class Object {
-protected:
-    Object() = default;
-    ~Object() = default;
+ protected:
+  Object() = default;
+  ~Object() = default;
 };
 
 // One queued argument of a script call.
 class SE_Parameter final : public Object {
-public:
-    int m_paramType = 0;          // SE_TYPE_NUMBER, SE_TYPE_STRING or SE_TYPE_BOOLEAN
-    double m_valueNumber = 0;     // the number
-    std::u16string m_valueString; // the text
-    int m_valueBoolean = 0;       // the boolean; non-zero is true
+ public:
+  int m_paramType = 0;           // SE_TYPE_NUMBER, SE_TYPE_STRING or SE_TYPE_BOOLEAN
+  double m_valueNumber = 0;      // the number
+  std::u16string m_valueString;  // the text
+  int m_valueBoolean = 0;        // the boolean; non-zero is true
 };
 
 // The ordered list of queued arguments. clear() removes every element but
 // keeps the records (and the storage of their texts) for reuse: the next
 // emplace_back hands out a kept record reset to its construction values.
 class SE_ParameterList {
-public:
-    using value_type = SE_Parameter;
-    using iterator = SE_Parameter*;
-    using const_iterator = const SE_Parameter*;
+ public:
+  using value_type = SE_Parameter;
+  using iterator = SE_Parameter*;
+  using const_iterator = const SE_Parameter*;
 
-    // Append: a record with its construction values at the end.
-    SE_Parameter& emplace_back() {
-        if (count_ < records_.size()) {
-            SE_Parameter& record = records_[count_++];
-            record.m_paramType = 0;
-            record.m_valueNumber = 0;
-            record.m_valueString.clear();
-            record.m_valueBoolean = 0;
-            return record;
-        }
-        ++count_;
-        return records_.emplace_back();
+  // Append: a record with its construction values at the end.
+  SE_Parameter& emplace_back() {
+    if (count_ < records_.size()) {
+      SE_Parameter& record = records_[count_++];
+      record.m_paramType = 0;
+      record.m_valueNumber = 0;
+      record.m_valueString.clear();
+      record.m_valueBoolean = 0;
+      return record;
     }
-    void push_back(const SE_Parameter& parameter) {
-        SE_Parameter copy = parameter;  // parameter may be one of the records
-        emplace_back() = std::move(copy);
-    }
-    // Remove every element.
-    void clear() { count_ = 0; }
-    // Count.
-    std::size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
-    // Enumerate from first to last.
-    SE_Parameter& operator[](std::size_t index) { return records_[index]; }
-    const SE_Parameter& operator[](std::size_t index) const { return records_[index]; }
-    iterator begin() { return records_.data(); }
-    iterator end() { return records_.data() + count_; }
-    const_iterator begin() const { return records_.data(); }
-    const_iterator end() const { return records_.data() + count_; }
+    ++count_;
+    return records_.emplace_back();
+  }
+  void push_back(const SE_Parameter& parameter) {
+    SE_Parameter copy = parameter;  // parameter may be one of the records
+    emplace_back() = std::move(copy);
+  }
+  // Remove every element.
+  void clear() { count_ = 0; }
+  // Count.
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // Enumerate from first to last.
+  SE_Parameter& operator[](std::size_t index) { return records_[index]; }
+  const SE_Parameter& operator[](std::size_t index) const { return records_[index]; }
+  iterator begin() { return records_.data(); }
+  iterator end() { return records_.data() + count_; }
+  const_iterator begin() const { return records_.data(); }
+  const_iterator end() const { return records_.data() + count_; }
 
-private:
-    std::vector<SE_Parameter> records_;  // the first count_ are queued; the rest wait for reuse
-    std::size_t count_ = 0;
+ private:
+  std::vector<SE_Parameter> records_;  // the first count_ are queued; the rest wait for reuse
+  std::size_t count_ = 0;
 };
 
 class ScriptEngine : public Object {
-public:
-    // Fields, in their fixed order and with their construction values. They
-    // are open to the host; the operations keep the engine's
-    // invariants only when the host changes them through the operations.
-    int m_started = 0;                      // 1 while a state with its libraries is open
-    std::u16string m_source;                // the text last compiled by SetScriptText
-    std::u16string m_lastErrorString;       // the last error message
-    int m_lastErrorNumber = 0;              // 0: the engine's own message; else Lua's status
-    lua_State* m_lua_state = nullptr;       // the engine's state; null when none is open
-    SE_ParameterList m_paramList;           // arguments queued for the next CallFunction
-    std::u16string m_resultString;          // string result of the last call
-    double m_resultNumber = 0;              // number result of the last call
-    int m_resultBoolean = 0;                // boolean result of the last call, 1 or 0
-    int m_resultType = -1;                  // SE_TYPE_ of the recorded result, -1 when none
+ public:
+  // Fields, in their fixed order and with their construction values. They
+  // are open to the host; the operations keep the engine's
+  // invariants only when the host changes them through the operations.
+  int m_started = 0;                 // 1 while a state with its libraries is open
+  std::u16string m_source;           // the text last compiled by SetScriptText
+  std::u16string m_lastErrorString;  // the last error message
+  int m_lastErrorNumber = 0;         // 0: the engine's own message; else Lua's status
+  lua_State* m_lua_state = nullptr;  // the engine's state; null when none is open
+  SE_ParameterList m_paramList;      // arguments queued for the next CallFunction
+  std::u16string m_resultString;     // string result of the last call
+  double m_resultNumber = 0;         // number result of the last call
+  int m_resultBoolean = 0;           // boolean result of the last call, 1 or 0
+  int m_resultType = -1;             // SE_TYPE_ of the recorded result, -1 when none
 
-    // Construction values, a new empty queue, then Reset. (As C++ does in any
-    // constructor, this calls ScriptEngine::Reset, not a subclass's override.)
-    ScriptEngine();
-    // Releases the texts and the queue; does not close the state: call
-    // ShutDown first.
-    virtual ~ScriptEngine();
+  // Construction values, a new empty queue, then Reset. (As C++ does in any
+  // constructor, this calls ScriptEngine::Reset, not a subclass's override.)
+  ScriptEngine();
+  // Releases the texts and the queue; does not close the state: call
+  // ShutDown first.
+  virtual ~ScriptEngine();
 
-    ScriptEngine(const ScriptEngine&) = delete;
-    ScriptEngine& operator=(const ScriptEngine&) = delete;
+  ScriptEngine(const ScriptEngine&) = delete;
+  ScriptEngine& operator=(const ScriptEngine&) = delete;
 
-    // Virtual operations in the fixed slot order.
+  // Virtual operations in the fixed slot order.
 
-    // Closes an open state and opens a new one with the five libraries; the
-    // engine is started, or not started when no state can be made. Keeps
-    // m_source, the last error, the result fields and the queue. While a
-    // script runs it is refused (see the decision above).
-    virtual void Reset();
-    // Push a host function's result onto lua_state (the state passed to the
-    // host function); push nothing when the engine is not started.
-    virtual void ReturnStringToLua(lua_State* lua_state, const std::u16string& value);
-    virtual void ReturnNumberToLua(lua_State* lua_state, double value);
-    virtual void ReturnBooleanToLua(lua_State* lua_state, int value);
-    // The global `name` becomes func (replacing any global of that name).
-    // Does nothing when not started.
-    virtual void AddFunction(lua_CFunction func, const std::u16string& name);
-    // Empties the queue; result type -1, string empty, number 0, boolean 0.
-    virtual void BeginLUAFunctionCall() {
-        m_paramList.clear();
-        m_resultType = -1;
-        m_resultString.clear();
-        m_resultNumber = 0;
-        m_resultBoolean = 0;
-    }
-    // Argument checks for host functions: argument `index` (1 = first) of the
-    // running host function. They raise Lua's argument error when they
-    // refuse the argument (the host function does not return).
-    // CheckString: a string, or a number turned into its text ("%.14g").
-    virtual std::u16string CheckString(lua_State* lua_state, int index);
-    // CheckNumber: a number, or a string that reads as a number.
-    virtual double CheckNumber(lua_State* lua_state, int index);
-    // CheckBoolean: as CheckNumber, truncated toward zero (booleans refused).
-    virtual int CheckBoolean(lua_State* lua_state, int index);
-    // Queue one argument of the given type.
-    virtual void AddStringParameter(const std::u16string& value) {
-        SE_Parameter& parameter = m_paramList.emplace_back();
-        parameter.m_paramType = SE_TYPE_STRING;
-        parameter.m_valueString = value;
-    }
-    virtual void AddNumberParameter(double value) {
-        SE_Parameter& parameter = m_paramList.emplace_back();
-        parameter.m_paramType = SE_TYPE_NUMBER;
-        parameter.m_valueNumber = value;
-    }
-    virtual void AddBooleanParameter(int value) {
-        SE_Parameter& parameter = m_paramList.emplace_back();
-        parameter.m_paramType = SE_TYPE_BOOLEAN;
-        parameter.m_valueBoolean = value;
-    }
-    // Calls the global functionName with the queued arguments, asking for
-    // wantResult results (1 to take a result, 0 for none). Returns 1 on
-    // success, 0 on failure (the last error tells why). Keeps the queue.
-    virtual int CallFunction(const std::u16string& functionName, int wantResult);
-    virtual int GetResultType() const { return m_resultType; }
-    virtual double GetResultNumber() const { return m_resultNumber; }
-    virtual int GetResultBoolean() const { return m_resultBoolean; }
-    virtual std::u16string GetResultString() const { return m_resultString; }
-    // Records the failure whose message is on top of the stack, then empties
-    // the stack (see the decision above for a host function inside a
-    // coroutine). Called by the engine after a failed interpreter call.
-    virtual void ProcessError(int errorCode);
-    // Compiles scriptText (chunk name: the text itself) and leaves the chunk
-    // for RunScript. scriptName is accepted and not used. 1 or 0.
-    virtual int SetScriptText(const std::u16string& scriptText, const std::u16string& scriptName);
-    // Compiles and runs the file at scriptFile. 1 or 0.
-    virtual int RunScriptFile(const std::u16string& scriptFile);
-    // Runs the chunk that SetScriptText compiled (see the decision above). 1 or 0.
-    virtual int RunScript();
-    virtual std::u16string GetLastErrorString() const;
-    virtual int GetLastErrorNumber() const;
-    // Closes the state; the engine is not started afterwards. While a
-    // script runs it is refused (see the decision above).
-    virtual void ShutDown();
-    virtual int Started() const;
+  // Closes an open state and opens a new one with the five libraries; the
+  // engine is started, or not started when no state can be made. Keeps
+  // m_source, the last error, the result fields and the queue. While a
+  // script runs it is refused (see the decision above).
+  virtual void Reset();
+  // Push a host function's result onto lua_state (the state passed to the
+  // host function); push nothing when the engine is not started.
+  virtual void ReturnStringToLua(lua_State* lua_state, const std::u16string& value);
+  virtual void ReturnNumberToLua(lua_State* lua_state, double value);
+  virtual void ReturnBooleanToLua(lua_State* lua_state, int value);
+  // The global `name` becomes func (replacing any global of that name).
+  // Does nothing when not started.
+  virtual void AddFunction(lua_CFunction func, const std::u16string& name);
+  // Empties the queue; result type -1, string empty, number 0, boolean 0.
+  virtual void BeginLUAFunctionCall() {
+    m_paramList.clear();
+    m_resultType = -1;
+    m_resultString.clear();
+    m_resultNumber = 0;
+    m_resultBoolean = 0;
+  }
+  // Argument checks for host functions: argument `index` (1 = first) of the
+  // running host function. They raise Lua's argument error when they
+  // refuse the argument (the host function does not return).
+  // CheckString: a string, or a number turned into its text ("%.14g").
+  virtual std::u16string CheckString(lua_State* lua_state, int index);
+  // CheckNumber: a number, or a string that reads as a number.
+  virtual double CheckNumber(lua_State* lua_state, int index);
+  // CheckBoolean: as CheckNumber, truncated toward zero (booleans refused).
+  virtual int CheckBoolean(lua_State* lua_state, int index);
+  // Queue one argument of the given type.
+  virtual void AddStringParameter(const std::u16string& value) {
+    SE_Parameter& parameter = m_paramList.emplace_back();
+    parameter.m_paramType = SE_TYPE_STRING;
+    parameter.m_valueString = value;
+  }
+  virtual void AddNumberParameter(double value) {
+    SE_Parameter& parameter = m_paramList.emplace_back();
+    parameter.m_paramType = SE_TYPE_NUMBER;
+    parameter.m_valueNumber = value;
+  }
+  virtual void AddBooleanParameter(int value) {
+    SE_Parameter& parameter = m_paramList.emplace_back();
+    parameter.m_paramType = SE_TYPE_BOOLEAN;
+    parameter.m_valueBoolean = value;
+  }
+  // Calls the global functionName with the queued arguments, asking for
+  // wantResult results (1 to take a result, 0 for none). Returns 1 on
+  // success, 0 on failure (the last error tells why). Keeps the queue.
+  virtual int CallFunction(const std::u16string& functionName, int wantResult);
+  virtual int GetResultType() const { return m_resultType; }
+  virtual double GetResultNumber() const { return m_resultNumber; }
+  virtual int GetResultBoolean() const { return m_resultBoolean; }
+  virtual std::u16string GetResultString() const { return m_resultString; }
+  // Records the failure whose message is on top of the stack, then empties
+  // the stack (see the decision above for a host function inside a
+  // coroutine). Called by the engine after a failed interpreter call.
+  virtual void ProcessError(int errorCode);
+  // Compiles scriptText (chunk name: the text itself) and leaves the chunk
+  // for RunScript. scriptName is accepted and not used. 1 or 0.
+  virtual int SetScriptText(const std::u16string& scriptText, const std::u16string& scriptName);
+  // Compiles and runs the file at scriptFile. 1 or 0.
+  virtual int RunScriptFile(const std::u16string& scriptFile);
+  // Runs the chunk that SetScriptText compiled (see the decision above). 1 or 0.
+  virtual int RunScript();
+  virtual std::u16string GetLastErrorString() const;
+  virtual int GetLastErrorNumber() const;
+  // Closes the state; the engine is not started afterwards. While a
+  // script runs it is refused (see the decision above).
+  virtual void ShutDown();
+  virtual int Started() const;
 
-private:
-    void SetOwnError(const char16_t* message);
-    void RecordOutOfMemory();
-    void EmptyStack(int pushed);
-    bool InsideACoroutine();
-    lua_State* StartedState();
-    bool TypeResult();
-    int Compile(const std::u16string& text);
-    bool ChunkWaits();
-    void ForgetChunk();
-    bool ScriptRunning() const;
-    void CloseState();
+ private:
+  void SetOwnError(const char16_t* message);
+  void RecordOutOfMemory();
+  void EmptyStack(int pushed);
+  bool InsideACoroutine();
+  lua_State* StartedState();
+  bool TypeResult();
+  int Compile(const std::u16string& text);
+  bool ChunkWaits();
+  void ForgetChunk();
+  bool ScriptRunning() const;
+  void CloseState();
 };
 
 #endif  // VOIDGATE_LUASCRIPT_LUASCRIPT_H

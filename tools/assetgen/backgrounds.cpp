@@ -11,7 +11,8 @@ namespace {
 
 // Colour of the nebula for a density d in 0..1 and a hue mix t in 0..1.
 Rgb nebula_colour(float d, float t) {
-  Rgb violet = rgb255(92, 40, 140), blue = rgb255(30, 70, 150), teal = rgb255(20, 120, 130), rose = rgb255(170, 60, 90);
+  Rgb violet = rgb255(92, 40, 140), blue = rgb255(30, 70, 150), teal = rgb255(20, 120, 130),
+      rose = rgb255(170, 60, 90);
   Rgb hue = t < 0.5f ? mix(violet, blue, t * 2) : mix(blue, teal, (t - 0.5f) * 2);
   hue = mix(hue, rose, std::clamp((d - 0.7f) * 2.5f, 0.0f, 0.6f) * (1 - t));
   return hue * d;
@@ -41,7 +42,8 @@ Image nebula(int w, int h, int step, uint32_t seed) {
     }
   Image out(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) out.at(x, y) = sample(coarse, (x + 0.5f) / step + 0.5f, (y + 0.5f) / step + 0.5f);
+    for (int x = 0; x < w; ++x)
+      out.at(x, y) = sample(coarse, (x + 0.5f) / step + 0.5f, (y + 0.5f) / step + 0.5f);
   return out;
 }
 
@@ -114,7 +116,8 @@ Image star_layer(int n) {
   for (int i = 0; i < count; ++i) {
     // Every lit pixel must be bright: a dim one would be an opaque dark speck
     // over the planets, since the layer is cut out by its pure black alone.
-    float b = n == 1 ? 0.42f + 0.4f * std::pow(rng.uniform(), 3.0f) : 0.5f + 0.9f * std::pow(rng.uniform(), 4.0f);
+    float b = n == 1 ? 0.42f + 0.4f * std::pow(rng.uniform(), 3.0f)
+                     : 0.5f + 0.9f * std::pow(rng.uniform(), 4.0f);
     star(img, rng.range(0, size), rng.range(0, size), b, star_tint(rng), true);
   }
   clamp_all(img);

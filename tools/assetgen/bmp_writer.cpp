@@ -19,7 +19,8 @@ void le32(std::vector<uint8_t>& b, uint32_t v) {
 
 // bytes_per_pixel 3 writes a plain 24-bit picture; 4 writes a V4 header with
 // explicit channel masks, the form every reader takes as carrying alpha.
-bool write_bmp(const std::string& path, const Pixels8& px, int bytes_per_pixel, std::string& error) {
+bool write_bmp(const std::string& path, const Pixels8& px, int bytes_per_pixel,
+               std::string& error) {
   const uint32_t info = bytes_per_pixel == 4 ? 108 : 40;
   const uint32_t row = (uint32_t(px.w) * bytes_per_pixel + 3) & ~3u;
   const uint32_t data = row * uint32_t(px.h), offset = 14 + info;
@@ -46,7 +47,7 @@ bool write_bmp(const std::string& path, const Pixels8& px, int bytes_per_pixel, 
     le32(b, 0x0000FF00);
     le32(b, 0x000000FF);
     le32(b, 0xFF000000);
-    le32(b, 0x73524742);  // 'sRGB'
+    le32(b, 0x73524742);                      // 'sRGB'
     for (int i = 0; i < 12; ++i) le32(b, 0);  // endpoints and gamma, unused with sRGB
   }
   for (int y = px.h - 1; y >= 0; --y) {

@@ -57,7 +57,8 @@ void tail(Image& img, float head_x, float length, float width, Rgb colour, int f
       if (along <= 0 || along >= 1) continue;
       float across = (y + 0.5f - c) / (width * (1 - along * 0.7f));
       float n = noise2(along * 6 + f * 1.3f, across * 1.5f, seed);
-      float k = std::exp(-across * across * 2) * (1 - along) * smoothstep(0, 0.3f, along) * (0.5f + 0.8f * n);
+      float k = std::exp(-across * across * 2) * (1 - along) * smoothstep(0, 0.3f, along) *
+                (0.5f + 0.8f * n);
       img.put(x, y, Rgba{colour.r * k, colour.g * k, colour.b * k, std::min(k, 1.0f)}, Blend::Add);
     }
 }
@@ -70,14 +71,15 @@ void fade_rim(Image& img, float margin) {
     return smoothstep(0, margin, d);
   };
   for (int y = 0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x) img.at(x, y) = img.at(x, y) * (window(x, img.w) * window(y, img.h));
+    for (int x = 0; x < img.w; ++x)
+      img.at(x, y) = img.at(x, y) * (window(x, img.w) * window(y, img.h));
 }
 
 void draw_gun(Image& img, int gun, int f) {
   const float c = img.w * 0.5f;
   switch (gun) {
     case 1: bolt(img, 18, 3.2f, rgb255(70, 140, 255), f); break;  // blue laser
-    case 2:                                                          // orange fire shell
+    case 2:                                                       // orange fire shell
       tail(img, c + 10, 40, 15, rgb255(255, 110, 30), f, 8201);
       orb(img, 16, rgb255(255, 160, 50), f, 8202);
       break;
@@ -94,9 +96,9 @@ void draw_gun(Image& img, int gun, int f) {
       glow_ellipse(img, 23, c, 5.5f, 3.2f, rgb255(210, 180, 255), 1.4f);
       glow_ellipse(img, 23, c, 3, 1.6f, kWhite, 1.5f);
       break;
-    case 5: orb(img, 7, rgb255(90, 255, 130), f, 8501); break;    // green plasma
-    case 6: bolt(img, 16, 4, rgb255(255, 210, 80), f); break;      // heavy turret bolt
-    case 7:                                                          // red plasma droplet
+    case 5: orb(img, 7, rgb255(90, 255, 130), f, 8501); break;  // green plasma
+    case 6: bolt(img, 16, 4, rgb255(255, 210, 80), f); break;   // heavy turret bolt
+    case 7:                                                     // red plasma droplet
       tail(img, c + 6, 20, 7, rgb255(255, 70, 40), f, 8701);
       orb(img, 6, rgb255(255, 90, 60), f, 8702);
       break;
@@ -104,7 +106,8 @@ void draw_gun(Image& img, int gun, int f) {
       glow_segment(img, 4, c, 25, c, 2.4f, rgb255(60, 255, 200), 1.1f);
       for (int k = 0; k < 3; ++k) {
         float u = std::fmod(k / 3.0f + f / 12.0f, 1.0f);
-        glow_ellipse(img, 6 + u * 18, c, 2.2f, 5.5f, rgb255(140, 255, 220), 0.9f * std::sin(u * 3.14159f));
+        glow_ellipse(img, 6 + u * 18, c, 2.2f, 5.5f, rgb255(140, 255, 220),
+                     0.9f * std::sin(u * 3.14159f));
       }
       glow(img, 25, c, 3.5f, kWhite, 1.3f);
       break;

@@ -25,7 +25,8 @@ Asset with_alpha(const AssetFile& f, std::function<Image()> make, float cost = 1
 
 // A picture without one, whose black the game's loader cuts out: a JPEG or
 // a 24-bit BMP.
-Asset keyed(const AssetFile& f, Keying k, int black_below, std::function<Image()> make, float cost = 1) {
+Asset keyed(const AssetFile& f, Keying k, int black_below, std::function<Image()> make,
+            float cost = 1) {
   Asset a = base(f, named(f, ".jpg") ? Format::Jpeg : Format::Bmp24, cost);
   a.picture = std::move(make);
   a.keying = k;
@@ -56,8 +57,11 @@ Asset ship_file(const AssetFile& f) {
   const int t = f.slot;
   if (t == 8) return with_alpha(f, station_picture, 14);
   // A ship type with a plinth is a turret, and its picture is the rotating top.
-  if (has_asset(AssetUse::TurretBase, t)) return with_alpha(f, [t] { return turret_top(t); }, 3);
-  return with_alpha(f, [t] { return ship_picture(t); }, 5);
+  if (has_asset(AssetUse::TurretBase, t))
+    return with_alpha(
+        f, [t] { return turret_top(t); }, 3);
+  return with_alpha(
+      f, [t] { return ship_picture(t); }, 5);
 }
 
 Asset make_file(const AssetFile& f) {
@@ -67,22 +71,27 @@ Asset make_file(const AssetFile& f) {
     case AssetUse::Music: return sound(f, music_loop, 40);
     case AssetUse::Dock: return dock_file(f);
     case AssetUse::Animation:
-      return keyed(f, Keying::Light, 3, [n] { return explosion_strip(n); }, n == 3 || n == 7 ? 6 : 2);
+      return keyed(
+          f, Keying::Light, 3, [n] { return explosion_strip(n); }, n == 3 || n == 7 ? 6 : 2);
     case AssetUse::Radar: return keyed(f, Keying::Opaque, 1, radar_picture);
     case AssetUse::BaseImage: return keyed(f, Keying::Opaque, 8, dock_interior, 8);
     case AssetUse::Particle:
       if (n == 1) return keyed(f, Keying::Light, 3, exhaust_puff);
       return with_alpha(f, [n] { return debris_piece(n - 1); });
     case AssetUse::Ship: return ship_file(f);
-    case AssetUse::TurretBase: return with_alpha(f, [n] { return turret_plinth(n); }, 4);
+    case AssetUse::TurretBase:
+      return with_alpha(
+          f, [n] { return turret_plinth(n); }, 4);
     case AssetUse::FarLayer:
       if (n == 1) return keyed(f, Keying::Light, 0, deep_field, 20);
-      return with_alpha(f, [n] { return planet(n); }, n == 2 ? 5 : 4);
+      return with_alpha(
+          f, [n] { return planet(n); }, n == 2 ? 5 : 4);
     case AssetUse::Blip: return with_alpha(f, [n] { return blip(n); });
     case AssetUse::Bullet: return with_alpha(f, [n] { return bullet_strip(n); });
     case AssetUse::ShotSound: return sound(f, [n] { return shot_sound(n); });
     case AssetUse::StarLayer:
-      return keyed(f, Keying::Light, 90, [n] { return star_layer(n); }, n == 1 ? 2 : 3);
+      return keyed(
+          f, Keying::Light, 90, [n] { return star_layer(n); }, n == 1 ? 2 : 3);
     case AssetUse::Cursor: return with_alpha(f, cursor_picture);
   }
   return base(f, Format::Bmp32, 0);

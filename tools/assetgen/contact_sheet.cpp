@@ -58,8 +58,8 @@ Image cell(const Image& strip, int cw, int ch, int n) {
 }
 
 // Strips are drawn additively or over the battle; a black backing shows them as played.
-void place_strip(Shelf& shelf, const Image& strip, int cw, int ch, const std::string& label, bool on_black,
-                 float zoom) {
+void place_strip(Shelf& shelf, const Image& strip, int cw, int ch, const std::string& label,
+                 bool on_black, float zoom) {
   int cells = std::max(1, strip.w / cw) * std::max(1, strip.h / ch);
   shelf.newline();
   for (int n = 0; n < cells; ++n) {
@@ -89,7 +89,8 @@ Image as_loaded(const Pixels8& px, bool black_is_clear) {
 
 namespace {
 
-void lay_out(Shelf& shelf, const std::vector<Asset>& assets, const std::vector<Image>& seen, Pictures& pics) {
+void lay_out(Shelf& shelf, const std::vector<Asset>& assets, const std::vector<Image>& seen,
+             Pictures& pics) {
   for (size_t i = 0; i < assets.size(); ++i) {
     const Asset& a = assets[i];
     if (!a.picture || a.cell_w > 0) continue;
@@ -139,8 +140,8 @@ bool write_mocks(const std::string& path, Pictures& pics, std::string& error) {
 
 }  // namespace
 
-bool write_contact_sheet(const std::string& path, const std::vector<Asset>& assets, const std::vector<Image>& seen,
-                         std::string& error) {
+bool write_contact_sheet(const std::string& path, const std::vector<Asset>& assets,
+                         const std::vector<Image>& seen, std::string& error) {
   Pictures pics;
   for (size_t i = 0; i < assets.size(); ++i)
     if (assets[i].picture) pics[assets[i].path] = &seen[i];

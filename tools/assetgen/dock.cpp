@@ -39,14 +39,16 @@ struct Hangar {
     float grime = 0.8f + 0.4f * fbm2(x * 3 + z * 2, y * 3 + z, 3, 8801);
     Rgb c;
     // Two light strips run along the ceiling; everything near them is brighter.
-    float light = 0.35f + 0.65f * (std::exp(-std::pow(x - 1.1f, 2.0f) * 2) + std::exp(-std::pow(x + 1.1f, 2.0f) * 2));
+    float light = 0.35f + 0.65f * (std::exp(-std::pow(x - 1.1f, 2.0f) * 2) +
+                                   std::exp(-std::pow(x + 1.1f, 2.0f) * 2));
     switch (hit) {
       case 1: {  // deck: plates, a hazard-striped landing pad, light pooling under the strips
         c = rgb255(58, 64, 76) * (light * grime) * (1 - 0.5f * grid_line(x * 1.0f, 0.01f)) *
             (1 - 0.5f * grid_line(z * 0.8f, 0.01f));
         float pad = std::hypot(x, (z - 4.2f) * 1.0f);
         if (std::fabs(pad - 1.3f) < 0.05f) c = rgb255(90, 170, 255) * 1.1f;
-        if (std::fabs(x) > 1.7f && std::fabs(x) < 1.85f) c = fract(z * 2) < 0.5f ? rgb255(200, 160, 40) : rgb255(30, 30, 30);
+        if (std::fabs(x) > 1.7f && std::fabs(x) < 1.85f)
+          c = fract(z * 2) < 0.5f ? rgb255(200, 160, 40) : rgb255(30, 30, 30);
         break;
       }
       case 2: {  // ceiling: girders and the two light strips
@@ -58,19 +60,22 @@ struct Hangar {
         c = rgb255(70, 78, 92) * (grime * 0.8f) * (1 - 0.45f * grid_line(z * 1.0f, 0.02f)) *
             (1 - 0.45f * grid_line(y * 1.6f, 0.02f));
         if (std::fabs(y - 0.55f) < 0.03f) c = rgb255(80, 160, 255);
-        if (fract(z / 3) < 0.16f && y < 0.4f) c = c * 0.45f + rgb255(160, 110, 40) * (fract(y * 6) < 0.5f ? 0.3f : 0.0f);
+        if (fract(z / 3) < 0.16f && y < 0.4f)
+          c = c * 0.45f + rgb255(160, 110, 40) * (fract(y * 6) < 0.5f ? 0.3f : 0.0f);
         break;
       }
       default: {  // the far wall, most of it a window onto space
         bool glass = std::fabs(x) < 1.8f && y > -0.6f && y < 1.0f;
         if (glass) {
-          float sx = (x + 1.8f) / 3.6f * (window_view.w - 1), sy = (1.0f - y) / 1.6f * (window_view.h - 1);
+          float sx = (x + 1.8f) / 3.6f * (window_view.w - 1),
+                sy = (1.0f - y) / 1.6f * (window_view.h - 1);
           Rgba s = sample(window_view, sx, sy);
           c = Rgb{s.r, s.g, s.b} * (1 / std::max(fog, 0.2f));
         } else {
           c = rgb255(64, 70, 84) * grime * (1 - 0.5f * grid_line(x * 1.2f, 0.02f));
         }
-        if (glass && (std::fabs(std::fabs(x) - 1.8f) < 0.05f || std::fabs(y - 1.0f) < 0.04f || std::fabs(y + 0.6f) < 0.04f))
+        if (glass && (std::fabs(std::fabs(x) - 1.8f) < 0.05f || std::fabs(y - 1.0f) < 0.04f ||
+                      std::fabs(y + 0.6f) < 0.04f))
           c = rgb255(150, 200, 255);
       }
     }
@@ -85,8 +90,11 @@ Image window_scene() {
   for (int y = 0; y < view.h; ++y)
     for (int x = 0; x < view.w; ++x) {
       float d = std::hypot(x - 300.0f, y - 560.0f) - 420;
-      if (d < 0) view.at(x, y) = premul(rgb255(40, 90, 150) * std::clamp(0.3f - (x - 300) / 900.0f, 0.05f, 1.0f), 1);
-      else if (d < 10) view.at(x, y) = over(premul(rgb255(120, 190, 255), 0.6f * (1 - d / 10)), view.at(x, y));
+      if (d < 0)
+        view.at(x, y) =
+            premul(rgb255(40, 90, 150) * std::clamp(0.3f - (x - 300) / 900.0f, 0.05f, 1.0f), 1);
+      else if (d < 10)
+        view.at(x, y) = over(premul(rgb255(120, 190, 255), 0.6f * (1 - d / 10)), view.at(x, y));
     }
   return view;
 }
@@ -119,7 +127,8 @@ Poly band(const Poly& path, float half) {
 }
 
 void stroke(Image& img, const Poly& path, float width, Rgb colour, float alpha = 1) {
-  for (size_t i = 0; i + 1 < path.size(); ++i) fill(img, segment(path[i], path[i + 1], width), colour, alpha);
+  for (size_t i = 0; i + 1 < path.size(); ++i)
+    fill(img, segment(path[i], path[i + 1], width), colour, alpha);
 }
 
 // Icons: a light pictogram over a dark halo of itself, 32 by 32.
@@ -159,7 +168,8 @@ Image dock_interior() {
     for (int x = 0; x < 1024; ++x) {
       Rgb sum;
       for (int s = 0; s < 4; ++s) {  // four rays a pixel for clean lines
-        float u = (x + 0.25f + 0.5f * (s & 1) - 512) / 560.0f, v = (300 - (y + 0.25f + 0.5f * (s >> 1))) / 560.0f;
+        float u = (x + 0.25f + 0.5f * (s & 1) - 512) / 560.0f,
+              v = (300 - (y + 0.25f + 0.5f * (s >> 1))) / 560.0f;
         sum = sum + room.shade(u, v);
       }
       img.at(x, y) = premul(sum * 0.25f, 1);
@@ -179,7 +189,8 @@ Image dock_panel() {
   // A lit rail along the lower edge and a recessed track under the buttons.
   Poly rail;
   for (Vec2 v : path) rail.push_back(v + Vec2{0, 25});
-  for (size_t i = 0; i + 1 < rail.size(); ++i) h.emit(segment(rail[i], rail[i + 1], 2.5f), p.trim * 1.2f, 1);
+  for (size_t i = 0; i + 1 < rail.size(); ++i)
+    h.emit(segment(rail[i], rail[i + 1], 2.5f), p.trim * 1.2f, 1);
   for (size_t i = 1; i + 1 < path.size(); ++i) {
     h.part(regular(path[i].x, path[i].y, 21, 8, 22.5f), metal_of(p), 9, -2, 2);
     h.beacon(path[i] + Vec2{0, -22}, 1.6f, p.light);
@@ -202,7 +213,16 @@ Image button_icon(const char* name) {
   const Rgb colour = rgb255(190, 230, 255);
   Icon icon;
   if (n == "kor") {  // the ship: a small arrow-winged silhouette, nose up
-    icon.add_fill({{16, 3}, {20, 14}, {28, 24}, {28, 28}, {19, 25}, {16, 29}, {13, 25}, {4, 28}, {4, 24}, {12, 14}});
+    icon.add_fill({{16, 3},
+                   {20, 14},
+                   {28, 24},
+                   {28, 28},
+                   {19, 25},
+                   {16, 29},
+                   {13, 25},
+                   {4, 28},
+                   {4, 24},
+                   {12, 14}});
   } else if (n == "i") {  // information
     icon.add_stroke(ellipse(16, 16, 12, 12, 40), 2.5f);
     icon.shapes.back().first.push_back(icon.shapes.back().first.front());

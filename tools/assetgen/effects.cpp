@@ -15,7 +15,7 @@ struct Blast {
   float reach;                  // final fireball radius, as a part of the half cell
   float ring;                   // strength of the shock ring
   int sparks;
-  float turbulence;             // noise frequency across the cell
+  float turbulence;  // noise frequency across the cell
   uint32_t seed;
 };
 
@@ -43,11 +43,13 @@ void fireball(Image& img, int ox, const Blast& b, float t) {
       float n = fbm3(dx * b.turbulence, dy * b.turbulence, t * 2.2f, 5, b.seed);
       float edge = rf * (0.65f + 0.7f * n);
       float body = smoothstep(edge, edge * 0.55f, r);
-      float heat = std::clamp((1 - r / std::max(edge, 1e-3f)) * 1.2f * (1 - t * 0.9f) + (n - 0.5f) * 0.6f, 0.0f, 1.0f);
+      float heat = std::clamp(
+          (1 - r / std::max(edge, 1e-3f)) * 1.2f * (1 - t * 0.9f) + (n - 0.5f) * 0.6f, 0.0f, 1.0f);
       Rgb c = heat_colour(b, heat) * (body * fade * (0.55f + 0.9f * n));
       // A shock ring running ahead of the fire.
       float rr = b.reach * 1.15f * grow;
-      float ring = std::exp(-std::pow((r - rr) / 0.05f, 2.0f)) * b.ring * std::pow(1 - t, 2.0f) * (0.6f + 0.6f * n);
+      float ring = std::exp(-std::pow((r - rr) / 0.05f, 2.0f)) * b.ring * std::pow(1 - t, 2.0f) *
+                   (0.6f + 0.6f * n);
       c = c + b.hot * ring;
       // The first frames flash white at the centre.
       float flash = std::exp(-r * r / 0.15f) * std::max(0.0f, 1 - t * 4) * 1.4f;
@@ -60,7 +62,8 @@ void sparks(Image& img, int ox, const Blast& b, float t) {
   Rng rng(b.seed + 9);
   const float half = b.cell * 0.5f;
   for (int s = 0; s < b.sparks; ++s) {
-    float ang = rng.range(0, 6.2831853f), speed = rng.range(0.4f, 1.0f), life = rng.range(0.4f, 1.0f);
+    float ang = rng.range(0, 6.2831853f), speed = rng.range(0.4f, 1.0f),
+          life = rng.range(0.4f, 1.0f);
     if (t > life) continue;
     float k = 1 - t / life;
     float d = half * speed * (1 - (1 - t) * (1 - t)) * 0.95f;
@@ -101,7 +104,8 @@ Image gate_strip() {
         float n = fbm3(dx * 2.5f, dy * 2.5f, t * 3, 3, 7301);
         float disc = smoothstep(size, size * 0.4f, r);
         float ring = std::exp(-std::pow((r - size) / 0.09f, 2.0f));
-        float flash = std::exp(-r * r / 0.15f) * std::exp(-std::pow((t - 0.22f) / 0.08f, 2.0f)) * 1.5f;
+        float flash =
+            std::exp(-r * r / 0.15f) * std::exp(-std::pow((t - 0.22f) / 0.08f, 2.0f)) * 1.5f;
         float edge = smoothstep(1.0f, 0.8f, std::max(std::fabs(dx), std::fabs(dy)));
         Rgb c = arm * (disc * spiral * (0.4f + 0.8f * n) * close) + rim * (ring * close * 0.9f) +
                 core * (disc * std::exp(-r * r / 0.05f) * close * 0.8f + flash);
@@ -119,19 +123,24 @@ Image explosion_strip(int kind) {
   const Rgb white = rgb255(255, 250, 235);
   switch (kind) {
     case 2:  // cannon shells: a rolling orange fireball
-      return blast_strip({64, 8, white, rgb255(255, 200, 90), rgb255(240, 110, 30), rgb255(120, 30, 10), 0.75f, 0.6f, 14, 3.0f, 7002});
+      return blast_strip({64, 8, white, rgb255(255, 200, 90), rgb255(240, 110, 30),
+                          rgb255(120, 30, 10), 0.75f, 0.6f, 14, 3.0f, 7002});
     case 3:  // a ship's death: a big fireball, a shock ring and flying sparks
-      return blast_strip({160, 16, white, rgb255(255, 210, 110), rgb255(245, 120, 40), rgb255(130, 35, 15), 0.8f, 0.9f, 40, 3.4f, 7003});
+      return blast_strip({160, 16, white, rgb255(255, 210, 110), rgb255(245, 120, 40),
+                          rgb255(130, 35, 15), 0.8f, 0.9f, 40, 3.4f, 7003});
     case 4:  // green plasma splashes
-      return blast_strip({64, 8, white, rgb255(170, 255, 170), rgb255(60, 220, 120), rgb255(10, 90, 60), 0.6f, 0.9f, 10, 3.5f, 7004});
+      return blast_strip({64, 8, white, rgb255(170, 255, 170), rgb255(60, 220, 120),
+                          rgb255(10, 90, 60), 0.6f, 0.9f, 10, 3.5f, 7004});
     case 5:  // darts: a quick cyan pop
-      return blast_strip({64, 6, white, rgb255(170, 240, 255), rgb255(60, 160, 255), rgb255(20, 50, 140), 0.45f, 1.0f, 8, 4.0f, 7005});
+      return blast_strip({64, 6, white, rgb255(170, 240, 255), rgb255(60, 160, 255),
+                          rgb255(20, 50, 140), 0.45f, 1.0f, 8, 4.0f, 7005});
     case 6:  // red plasma bursts
-      return blast_strip({64, 8, white, rgb255(255, 170, 150), rgb255(240, 60, 70), rgb255(110, 10, 40), 0.65f, 0.8f, 12, 3.2f, 7006});
-    case 7:
-      return gate_strip();
+      return blast_strip({64, 8, white, rgb255(255, 170, 150), rgb255(240, 60, 70),
+                          rgb255(110, 10, 40), 0.65f, 0.8f, 12, 3.2f, 7006});
+    case 7: return gate_strip();
     default:  // energy bolts: a blue-white impact
-      return blast_strip({64, 8, white, rgb255(190, 220, 255), rgb255(90, 140, 255), rgb255(40, 40, 150), 0.55f, 1.0f, 10, 3.6f, 7001});
+      return blast_strip({64, 8, white, rgb255(190, 220, 255), rgb255(90, 140, 255),
+                          rgb255(40, 40, 150), 0.55f, 1.0f, 10, 3.6f, 7001});
   }
 }
 

@@ -48,10 +48,20 @@ const float kLight[3] = {-0.48f, -0.62f, 0.62f};
 }  // namespace
 
 Hull::Hull(int width, int height, uint32_t seed, int ss)
-    : w_(width), h_(height), ss_(ss), W_(width * ss), H_(height * ss), seed_(seed),
-      height_(size_t(W_) * H_, 0.0f), cover_(size_t(W_) * H_, 0.0f), spec_(size_t(W_) * H_, 0.0f),
-      gloss_(size_t(W_) * H_, 20.0f), grime_(size_t(W_) * H_, 0.0f), albedo_(size_t(W_) * H_),
-      emissive_(size_t(W_) * H_), glow_(W_, H_) {}
+    : w_(width),
+      h_(height),
+      ss_(ss),
+      W_(width * ss),
+      H_(height * ss),
+      seed_(seed),
+      height_(size_t(W_) * H_, 0.0f),
+      cover_(size_t(W_) * H_, 0.0f),
+      spec_(size_t(W_) * H_, 0.0f),
+      gloss_(size_t(W_) * H_, 20.0f),
+      grime_(size_t(W_) * H_, 0.0f),
+      albedo_(size_t(W_) * H_),
+      emissive_(size_t(W_) * H_),
+      glow_(W_, H_) {}
 
 Poly Hull::up(const Poly& p) const { return scale(p, {0, 0}, float(ss_), float(ss_)); }
 
@@ -60,12 +70,12 @@ Hull::Covered Hull::cover(const std::vector<Poly>& outlines) const {
   for (const Poly& o : outlines) ps.push_back(up(o));
   Covered c{W_, H_, -1, -1, {}};
   for (const Poly& p : ps)
-  for (const Vec2& v : p) {
-    c.x0 = std::min(c.x0, int(std::floor(v.x)));
-    c.y0 = std::min(c.y0, int(std::floor(v.y)));
-    c.x1 = std::max(c.x1, int(std::ceil(v.x)));
-    c.y1 = std::max(c.y1, int(std::ceil(v.y)));
-  }
+    for (const Vec2& v : p) {
+      c.x0 = std::min(c.x0, int(std::floor(v.x)));
+      c.y0 = std::min(c.y0, int(std::floor(v.y)));
+      c.x1 = std::max(c.x1, int(std::ceil(v.x)));
+      c.y1 = std::max(c.y1, int(std::ceil(v.y)));
+    }
   c.x0 = std::max(c.x0, 0);
   c.y0 = std::max(c.y0, 0);
   c.x1 = std::min(c.x1, W_ - 1);
@@ -100,7 +110,8 @@ std::vector<float> Hull::inside_distance(const Covered& c) const {
   std::vector<float> d(size_t(c.x1 - c.x0 + 1) * (c.y1 - c.y0 + 1));
   for (int y = c.y0; y <= c.y1; ++y)
     for (int x = c.x0; x <= c.x1; ++x)
-      d[size_t(y - c.y0) * (c.x1 - c.x0 + 1) + (x - c.x0)] = float(grid[size_t(y - c.y0 + 1) * bw + (x - c.x0 + 1)]);
+      d[size_t(y - c.y0) * (c.x1 - c.x0 + 1) + (x - c.x0)] =
+          float(grid[size_t(y - c.y0 + 1) * bw + (x - c.x0 + 1)]);
   return d;
 }
 
@@ -128,7 +139,8 @@ void Hull::part(const Poly& outline, const Material& m, float base, float lift, 
   part(std::vector<Poly>{outline}, m, base, lift, bevel);
 }
 
-void Hull::part(const std::vector<Poly>& outlines, const Material& m, float base, float lift, float bevel) {
+void Hull::part(const std::vector<Poly>& outlines, const Material& m, float base, float lift,
+                float bevel) {
   Covered c = cover(outlines);
   std::vector<float> d = inside_distance(c);
   if (d.empty()) return;
@@ -214,22 +226,26 @@ void Hull::paint(const Poly& region, Rgb colour, float amount) {
 }
 
 void Hull::emit(const Poly& region, Rgb colour, float strength) {
-  on_hull(region, [&](size_t i, float k) { emissive_[i] = emissive_[i] + colour * (k * strength); });
+  on_hull(region,
+          [&](size_t i, float k) { emissive_[i] = emissive_[i] + colour * (k * strength); });
 }
 
 void Hull::halo(Vec2 centre, float rx, float ry, Rgb colour, float strength) {
-  glow_ellipse(glow_, centre.x * ss_, centre.y * ss_, rx * ss_, ry * ss_, colour, strength, Blend::Add);
+  glow_ellipse(glow_, centre.x * ss_, centre.y * ss_, rx * ss_, ry * ss_, colour, strength,
+               Blend::Add);
 }
 
 void Hull::beacon(Vec2 centre, float radius, Rgb colour) {
-  emit(ellipse(centre.x, centre.y, radius, radius, 16), colour * 0.6f + Rgb{0.4f, 0.4f, 0.4f}, 1.0f);
+  emit(ellipse(centre.x, centre.y, radius, radius, 16), colour * 0.6f + Rgb{0.4f, 0.4f, 0.4f},
+       1.0f);
   halo(centre, radius * 4, radius * 4, colour, 0.9f);
 }
 
 void Hull::plume(Vec2 nozzle, float width, float length, Rgb colour) {
   // A long faint tail, a shorter bright body and a white-hot throat.
   halo({nozzle.x, nozzle.y + length * 0.45f}, width * 0.9f, length * 0.6f, colour, 0.55f);
-  halo({nozzle.x, nozzle.y + length * 0.2f}, width * 0.6f, length * 0.3f, colour * 0.8f + Rgb{0.2f, 0.2f, 0.2f}, 0.9f);
+  halo({nozzle.x, nozzle.y + length * 0.2f}, width * 0.6f, length * 0.3f,
+       colour * 0.8f + Rgb{0.2f, 0.2f, 0.2f}, 0.9f);
   halo({nozzle.x, nozzle.y + 2}, width * 0.45f, width * 0.35f, {1, 1, 1}, 1.0f);
 }
 
@@ -270,15 +286,16 @@ Image Hull::render() const {
       float dirt = 1 - grime_[i] * fbm2(px / 24, py / 24, 4, seed_ + 5);
       float rim = std::pow(1 - nz, 1.5f) * 0.35f;
       Rgb base = albedo_[i] * dirt;
-      Rgb c = base * ((0.2f + 0.95f * diff) * ao) + Rgb{0.55f, 0.65f, 0.8f} * rim * ao + Rgb{1, 0.97f, 0.92f} * spec +
-              emissive_[i];
+      Rgb c = base * ((0.2f + 0.95f * diff) * ao) + Rgb{0.55f, 0.65f, 0.8f} * rim * ao +
+              Rgb{1, 0.97f, 0.92f} * spec + emissive_[i];
       c = {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f)};
       big.at(x, y) = premul(c, a);
     }
   for (size_t i = 0; i < big.px.size(); ++i) {
     const Rgba& g = glow_.px[i];
     Rgba& d = big.px[i];
-    d = {std::min(d.r + g.r, 1.0f), std::min(d.g + g.g, 1.0f), std::min(d.b + g.b, 1.0f), std::min(d.a + g.a * (1 - d.a), 1.0f)};
+    d = {std::min(d.r + g.r, 1.0f), std::min(d.g + g.g, 1.0f), std::min(d.b + g.b, 1.0f),
+         std::min(d.a + g.a * (1 - d.a), 1.0f)};
   }
   return downsample(big, ss_);
 }

@@ -33,7 +33,8 @@ class Hull {
   // over `bevel` pixels with a rounded edge, flat inside.
   void part(const Poly& outline, const Material& m, float base, float lift, float bevel);
   // The same with holes: inner outlines cut through (even-odd).
-  void part(const std::vector<Poly>& outlines, const Material& m, float base, float lift, float bevel);
+  void part(const std::vector<Poly>& outlines, const Material& m, float base, float lift,
+            float bevel);
   // A rounded body: the height climbs all the way to the middle of the part.
   void dome(const Poly& outline, const Material& m, float base, float lift);
   // A canopy: a glossy dome with a tinted inner glow and a sky reflection.

@@ -67,7 +67,8 @@ void glow_ellipse(Image& img, float cx, float cy, float rx, float ry, Rgb colour
       float k = (std::exp(-4.5f * d2) - std::exp(-4.5f)) / (1 - std::exp(-4.5f)) * strength;
       float a = std::min(k, 1.0f);
       // Added light may run past full alpha in colour (it is light, not paint).
-      Rgba c = blend == Blend::Add ? Rgba{colour.r * k, colour.g * k, colour.b * k, a} : premul(colour, a);
+      Rgba c = blend == Blend::Add ? Rgba{colour.r * k, colour.g * k, colour.b * k, a}
+                                   : premul(colour, a);
       img.put(x, y, c, blend);
     }
 }
@@ -76,10 +77,12 @@ void glow(Image& img, float cx, float cy, float radius, Rgb colour, float streng
   glow_ellipse(img, cx, cy, radius, radius, colour, strength, blend);
 }
 
-void glow_segment(Image& img, float ax, float ay, float bx, float by, float radius, Rgb colour, float strength,
-                  Blend blend) {
-  int x0 = std::max(0, int(std::min(ax, bx) - radius)), x1 = std::min(img.w - 1, int(std::max(ax, bx) + radius) + 1);
-  int y0 = std::max(0, int(std::min(ay, by) - radius)), y1 = std::min(img.h - 1, int(std::max(ay, by) + radius) + 1);
+void glow_segment(Image& img, float ax, float ay, float bx, float by, float radius, Rgb colour,
+                  float strength, Blend blend) {
+  int x0 = std::max(0, int(std::min(ax, bx) - radius)),
+      x1 = std::min(img.w - 1, int(std::max(ax, bx) + radius) + 1);
+  int y0 = std::max(0, int(std::min(ay, by) - radius)),
+      y1 = std::min(img.h - 1, int(std::max(ay, by) + radius) + 1);
   float vx = bx - ax, vy = by - ay, len2 = std::max(vx * vx + vy * vy, 1e-6f);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
@@ -90,7 +93,8 @@ void glow_segment(Image& img, float ax, float ay, float bx, float by, float radi
       if (d2 >= 1) continue;
       float k = (std::exp(-4.5f * d2) - std::exp(-4.5f)) / (1 - std::exp(-4.5f)) * strength;
       float a = std::min(k, 1.0f);
-      Rgba c = blend == Blend::Add ? Rgba{colour.r * k, colour.g * k, colour.b * k, a} : premul(colour, a);
+      Rgba c = blend == Blend::Add ? Rgba{colour.r * k, colour.g * k, colour.b * k, a}
+                                   : premul(colour, a);
       img.put(x, y, c, blend);
     }
 }

@@ -75,12 +75,12 @@ void paste(Image& dst, const Image& src, int x, int y, Blend blend = Blend::Over
 void glow(Image& img, float cx, float cy, float radius, Rgb colour, float strength,
           Blend blend = Blend::Add);
 // The same stretched: radii along x and y.
-void glow_ellipse(Image& img, float cx, float cy, float rx, float ry, Rgb colour,
-                  float strength, Blend blend = Blend::Add);
+void glow_ellipse(Image& img, float cx, float cy, float rx, float ry, Rgb colour, float strength,
+                  Blend blend = Blend::Add);
 
 // Soft light around a line segment (a bolt, a streak): falls to nothing at `radius`.
-void glow_segment(Image& img, float ax, float ay, float bx, float by, float radius, Rgb colour, float strength,
-                  Blend blend = Blend::Add);
+void glow_segment(Image& img, float ax, float ay, float bx, float by, float radius, Rgb colour,
+                  float strength, Blend blend = Blend::Add);
 
 // Multiplies every channel by k (fades a whole picture).
 void scale_all(Image& img, float k);

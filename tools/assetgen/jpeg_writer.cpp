@@ -17,7 +17,9 @@ struct ErrorJump {
 };
 
 // libjpeg's default handler ends the process; jump back and report instead.
-void on_error(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1); }
+void on_error(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
+}
 
 }  // namespace
 

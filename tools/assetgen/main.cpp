@@ -79,13 +79,16 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   std::vector<Asset> assets = catalog();
   if (!opt.only.empty())
-    std::erase_if(assets, [&](const Asset& a) { return a.path.find(opt.only) == std::string::npos; });
-  for (const Asset& a : assets) fs::create_directories(fs::path(opt.out) / fs::path(a.path).parent_path());
+    std::erase_if(assets,
+                  [&](const Asset& a) { return a.path.find(opt.only) == std::string::npos; });
+  for (const Asset& a : assets)
+    fs::create_directories(fs::path(opt.out) / fs::path(a.path).parent_path());
 
   // Heaviest first, so the long ones overlap with all the small ones.
   std::vector<size_t> order(assets.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return assets[x].cost > assets[y].cost; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t x, size_t y) { return assets[x].cost > assets[y].cost; });
 
   std::vector<Image> seen(assets.size());
   std::vector<std::string> errors;

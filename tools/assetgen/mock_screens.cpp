@@ -34,8 +34,8 @@ class Screen {
             Blend b = Blend::Over) {
     draw_sprite(img_, i, x, y, scale, rot, alpha, b);
   }
-  void draw(const std::string& name, float x, float y, float scale = 1, float rot = 0, float alpha = 1,
-            Blend b = Blend::Over) {
+  void draw(const std::string& name, float x, float y, float scale = 1, float rot = 0,
+            float alpha = 1, Blend b = Blend::Over) {
     draw(pic(name), x, y, scale, rot, alpha, b);
   }
   // A world point through the camera.
@@ -55,7 +55,9 @@ class Screen {
     for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
       for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) img_.at(x, y) = premul(c, 1);
   }
-  void text(const std::string& t, int x, int y, float alpha = 1) { draw_text(img_, t, x, y, {1, 1, 1}, alpha); }
+  void text(const std::string& t, int x, int y, float alpha = 1) {
+    draw_text(img_, t, x, y, {1, 1, 1}, alpha);
+  }
   Image& img() { return img_; }
 
  private:
@@ -94,17 +96,21 @@ void exhaust(Screen& s, float wx, float wy, float scale, float alpha) {
 void radar(Screen& s) {
   s.draw(file(U::Radar), 100, 100, 1, 0, 0.8f);
   for (int y = 87; y <= 112; ++y)
-    for (int x = 83; x <= 117; ++x) s.img().at(x, y) = over(premul({0, 0, 0}, 0.8f), s.img().at(x, y));
+    for (int x = 83; x <= 117; ++x)
+      s.img().at(x, y) = over(premul({0, 0, 0}, 0.8f), s.img().at(x, y));
   Rgb red = rgb255(220, 0, 0);
-  for (auto [x0, y0, x1, y1] : {std::array<int, 4>{83, 87, 117, 112}, std::array<int, 4>{30, 30, 170, 170}}) {
+  for (auto [x0, y0, x1, y1] :
+       {std::array<int, 4>{83, 87, 117, 112}, std::array<int, 4>{30, 30, 170, 170}}) {
     s.line(x0, y0, x1, y0, red);
     s.line(x0, y1, x1, y1, red);
     s.line(x0, y0, x0, y1, red);
     s.line(x1, y0, x1, y1, red);
   }
-  struct B { float wx, wy; int f; } blips[] = {{-200, 300, 1}, {0, 0, 1}, {150, 1250, 1}, {-100, 500, 1},
-                                               {100, -100, 3}, {-100, -100, 2}, {0, -2000, 2}, {400, 100, 2},
-                                               {-700, 900, 3}, {-1450, -1400, 1}};
+  struct B {
+    float wx, wy;
+    int f;
+  } blips[] = {{-200, 300, 1},  {0, 0, 1},     {150, 1250, 1}, {-100, 500, 1}, {100, -100, 3},
+               {-100, -100, 2}, {0, -2000, 2}, {400, 100, 2},  {-700, 900, 3}, {-1450, -1400, 1}};
   for (auto b : blips)
     s.draw(file(U::Blip, b.f), 100 + int((b.wx + 200) / 30), 100 + int((b.wy - 300) / 30), 0.4f);
 }
@@ -132,14 +138,16 @@ Image mock_battle(const Pictures& pics) {
   ship(s, 6, 260, 420, 270, 40);
   ship(s, 9, 640, 90, 250, -120);
   // Mobile ships with their exhaust.
-  struct M { int type; float x, y, rot; } ships[] = {
-      {1, -200, 300, 15}, {7, -330, 180, -20}, {1, -380, 420, 30}, {2, 300, 220, -70}, {4, 420, 380, -95},
-      {2, 250, 520, -110}, {3, -520, 30, 140}, {5, -360, -40, 160}};
+  struct M {
+    int type;
+    float x, y, rot;
+  } ships[] = {{1, -200, 300, 15}, {7, -330, 180, -20}, {1, -380, 420, 30}, {2, 300, 220, -70},
+               {4, 420, 380, -95}, {2, 250, 520, -110}, {3, -520, 30, 140}, {5, -360, -40, 160}};
   for (auto m : ships) {
     float r = m.rot * float(M_PI) / 180;
     for (int k = 1; k <= 3; ++k)
-      exhaust(s, m.x - std::sin(r) * (22 + 14 * k), m.y + std::cos(r) * (22 + 14 * k), 0.2f * (1 - k * 0.2f),
-              1 - k * 0.25f);
+      exhaust(s, m.x - std::sin(r) * (22 + 14 * k), m.y + std::cos(r) * (22 + 14 * k),
+              0.2f * (1 - k * 0.2f), 1 - k * 0.25f);
     ship(s, m.type, m.x, m.y, m.type == 1 && m.x == -200 ? 230 : 230 + 10 * (m.type % 3), m.rot);
   }
   // Bullets of every gun, then impacts and a ship dying.
@@ -192,7 +200,8 @@ Image mock_gate(const Pictures& pics) {
     const float px[4] = {-180, 120, 40, 230}, py[4] = {-120, -60, 160, 90};
     ship(s, k % 2 ? 4 : 2, px[k] - kCamX + 512, py[k] - kCamY + 384, 210, 180 + 25 * k);
   }
-  s.draw(s.frame(file(U::Animation, 7), asset_file(U::Animation, 7).cell, 9), 512, 384, 8, 0, 1, Blend::Add);
+  s.draw(s.frame(file(U::Animation, 7), asset_file(U::Animation, 7).cell, 9), 512, 384, 8, 0, 1,
+         Blend::Add);
   return s.img();
 }
 

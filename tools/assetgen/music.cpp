@@ -14,15 +14,17 @@ constexpr int kBeat = kRate * 4 / 5;  // 0.8 s: 75 beats a minute, a whole numbe
 constexpr int kBar = 4 * kBeat;
 constexpr int kBars = 20;
 constexpr int kLoop = kBars * kBar;
-constexpr int kTail = 6 * kRate;  // long enough for every echo to die away
+constexpr int kTail = 6 * kRate;         // long enough for every echo to die away
 constexpr float kMusicLoudness = 0.05f;  // RMS of the whole loop: -26 dB below full scale
 
 struct Chord {
-  int root;         // bass note
-  int notes[5];     // pad voicing
+  int root;      // bass note
+  int notes[5];  // pad voicing
 };
 // D minor: Dm9, Bbmaj7, Fmaj7 over C, Csus2.
-const Chord kChords[4] = {{38, {50, 57, 60, 64, 69}}, {34, {46, 53, 57, 62, 65}}, {41, {48, 53, 57, 60, 64}},
+const Chord kChords[4] = {{38, {50, 57, 60, 64, 69}},
+                          {34, {46, 53, 57, 62, 65}},
+                          {41, {48, 53, 57, 60, 64}},
                           {36, {48, 55, 60, 62, 67}}};
 
 struct Stereo {
@@ -90,7 +92,8 @@ void arpeggio(Stereo& out) {
       for (size_t i = 0; i < size_t(0.9f * kRate); ++i) {
         float t = float(i) / kRate;
         ph += hz / kRate;
-        float v = (std::sin(kTwoPi * ph) + 0.25f * std::sin(2 * kTwoPi * ph)) * std::exp(-t / 0.22f) * std::min(t / 0.004f, 1.0f);
+        float v = (std::sin(kTwoPi * ph) + 0.25f * std::sin(2 * kTwoPi * ph)) *
+                  std::exp(-t / 0.22f) * std::min(t / 0.004f, 1.0f);
         out.add(start + i, v * 0.09f, pan);
       }
     }
@@ -145,7 +148,8 @@ void bells(Stereo& out) {
       float pan = rng.range(-0.7f, 0.7f);
       for (size_t i = 0; i < size_t(2.5f * kRate); ++i) {
         float t = float(i) / kRate;
-        float v = std::sin(kTwoPi * hz * t) + 0.3f * std::sin(kTwoPi * hz * 2.76f * t) * std::exp(-t / 0.3f);
+        float v = std::sin(kTwoPi * hz * t) +
+                  0.3f * std::sin(kTwoPi * hz * 2.76f * t) * std::exp(-t / 0.3f);
         out.add(at + i, v * std::exp(-t / 0.8f) * std::min(t / 0.003f, 1.0f) * 0.045f, pan);
       }
     }
@@ -221,7 +225,8 @@ void echo(Stereo& s, float feedback, float mix) {
 class Reverb {
  public:
   explicit Reverb(int side) {
-    for (int len : {1309 + side * 23, 1637 + side * 31, 1811 + side * 17, 1933 + side * 29}) combs_.emplace_back(len);
+    for (int len : {1309 + side * 23, 1637 + side * 31, 1811 + side * 17, 1933 + side * 29})
+      combs_.emplace_back(len);
     for (int len : {225 + side * 7, 556 + side * 11}) passes_.emplace_back(len);
     damp_.resize(combs_.size());
   }
@@ -280,7 +285,8 @@ Sound music_loop() {
   // Set by its average loudness, well under full scale: the shots, which the
   // game plays at a fifth of full volume at most, must stand out above it.
   double energy = 0;
-  for (size_t i = 0; i < size_t(kLoop); ++i) energy += double(rhythm.l[i]) * rhythm.l[i] + double(rhythm.r[i]) * rhythm.r[i];
+  for (size_t i = 0; i < size_t(kLoop); ++i)
+    energy += double(rhythm.l[i]) * rhythm.l[i] + double(rhythm.r[i]) * rhythm.r[i];
   const float gain = kMusicLoudness / float(std::sqrt(energy / (2.0 * kLoop)));
   Sound s{kRate, 2, std::vector<float>(size_t(kLoop) * 2)};
   for (size_t i = 0; i < size_t(kLoop); ++i) {

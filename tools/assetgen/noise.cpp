@@ -15,7 +15,8 @@ uint32_t mix(uint32_t h) {
 }
 
 float hash3(int x, int y, int z, uint32_t seed) {
-  uint32_t h = mix(uint32_t(x) * 0x8DA6B343u ^ mix(uint32_t(y) * 0xD8163841u ^ mix(uint32_t(z) * 0xCB1AB31Fu ^ seed)));
+  uint32_t h = mix(uint32_t(x) * 0x8DA6B343u ^
+                   mix(uint32_t(y) * 0xD8163841u ^ mix(uint32_t(z) * 0xCB1AB31Fu ^ seed)));
   return float(h >> 8) * (1.0f / 16777216.0f);
 }
 

@@ -54,7 +54,8 @@ bool write_ogg(const std::string& path, const Sound& s, float quality, std::stri
     if (n > 0) {
       float** buffer = vorbis_analysis_buffer(&vd, int(n));
       for (long i = 0; i < n; ++i)
-        for (int c = 0; c < s.channels; ++c) buffer[c][i] = s.samples[size_t(at + i) * s.channels + c];
+        for (int c = 0; c < s.channels; ++c)
+          buffer[c][i] = s.samples[size_t(at + i) * s.channels + c];
     }
     vorbis_analysis_wrote(&vd, int(n));  // 0 marks the end of the stream
     while (vorbis_analysis_blockout(&vd, &vb) == 1) {

@@ -36,7 +36,8 @@ Image debris_piece(int n) {
     float r = rng.range(18, 42) * (k % 2 ? 0.7f : 1.0f);
     shard.push_back({48 + r * std::sin(a * 3.14159f / 180), 48 - r * std::cos(a * 3.14159f / 180)});
   }
-  const Rgb paints[4] = {rgb255(150, 150, 156), rgb255(180, 186, 198), rgb255(140, 50, 40), rgb255(60, 130, 110)};
+  const Rgb paints[4] = {rgb255(150, 150, 156), rgb255(180, 186, 198), rgb255(140, 50, 40),
+                         rgb255(60, 130, 110)};
   Hull h(size, size, 9300 + uint32_t(n), 2);
   h.part(shard, Material{paints[n % 4], 0.5f, 30, 0.5f}, 0, 5, 5);
   h.plates(shard, 14, 18, 0.8f);

@@ -9,10 +9,10 @@ namespace assetgen {
 namespace {
 
 struct World {
-  int size;          // picture size
-  float radius;      // of the solid disc
-  float haze;        // width of the atmosphere beyond it
-  Rgb air;           // atmosphere colour
+  int size;      // picture size
+  float radius;  // of the solid disc
+  float haze;    // width of the atmosphere beyond it
+  Rgb air;       // atmosphere colour
   Rgb (*surface)(float lon, float lat, float x, float y, float z);
 };
 
@@ -20,7 +20,9 @@ struct World {
 Rgb giant_surface(float lon, float lat, float, float, float) {
   float turb = fbm2(lon * 3, lat * 12, 5, 7101) - 0.5f;
   float l = lat + 0.07f * turb;
-  float band = std::clamp(0.5f + 0.3f * std::sin(l * 11 + 1.5f * std::sin(l * 5)) + 0.2f * std::sin(l * 27 + 1), 0.0f, 1.0f);
+  float band = std::clamp(
+      0.5f + 0.3f * std::sin(l * 11 + 1.5f * std::sin(l * 5)) + 0.2f * std::sin(l * 27 + 1), 0.0f,
+      1.0f);
   float fine = fbm2(lon * 8, lat * 60, 3, 7102);
   Rgb light = rgb255(232, 196, 150), mid = rgb255(196, 122, 72), dark = rgb255(120, 64, 44);
   Rgb c = mix(mix(dark, mid, band), light, std::clamp(band * band * fine * 1.6f, 0.0f, 1.0f));
@@ -35,7 +37,8 @@ Rgb moon_surface(float, float lat, float x, float y, float z) {
   float land = fbm3(x * 2.2f, y * 2.2f, z * 2.2f, 6, 7201);
   float cloud = fbm3(x * 3.5f + 4, y * 5.0f, z * 3.5f, 5, 7202);
   Rgb sea = rgb255(24, 70, 130), shore = rgb255(60, 120, 120), rock = rgb255(110, 118, 104);
-  Rgb c = land < 0.52f ? mix(sea * 0.8f, sea, land / 0.52f) : mix(shore, rock, std::clamp((land - 0.52f) * 5, 0.0f, 1.0f));
+  Rgb c = land < 0.52f ? mix(sea * 0.8f, sea, land / 0.52f)
+                       : mix(shore, rock, std::clamp((land - 0.52f) * 5, 0.0f, 1.0f));
   float ice = std::clamp((std::fabs(lat) - 1.05f) * 4 + (land - 0.5f), 0.0f, 1.0f);
   c = mix(c, rgb255(230, 238, 245), ice);
   return mix(c, rgb255(240, 244, 250), std::clamp((cloud - 0.55f) * 3.0f, 0.0f, 0.85f));
@@ -65,7 +68,8 @@ Image render(const World& w) {
       // The atmosphere: a glow beyond the rim, brighter on the sunlit side.
       float beyond = (d - 1) * w.radius;
       if (beyond > -2 && beyond < w.haze) {
-        float side = std::clamp(0.35f + 0.8f * (-(dx * lx + dy * ly) / std::max(d, 1e-3f)), 0.1f, 1.0f);
+        float side =
+            std::clamp(0.35f + 0.8f * (-(dx * lx + dy * ly) / std::max(d, 1e-3f)), 0.1f, 1.0f);
         float k = std::pow(1 - std::clamp(beyond / w.haze, 0.0f, 1.0f), 2.2f) * side * 0.75f;
         out = over(out, premul(w.air, k));
       }

@@ -26,7 +26,9 @@ std::vector<float> render(float seconds, F voice) {
 
 float decay(float t, float time) { return std::exp(-t / time); }
 // Sweeps exponentially from f0 to f1 over `time`, then holds.
-float sweep(float t, float f0, float f1, float time) { return f0 * std::pow(f1 / f0, std::min(t / time, 1.0f)); }
+float sweep(float t, float f0, float f1, float time) {
+  return f0 * std::pow(f1 / f0, std::min(t / time, 1.0f));
+}
 // 0 before `at`, then rises to 1 over a few milliseconds along half a
 // cosine: a start without a click that still sounds sudden.
 float onset(float t, float at) {
@@ -88,7 +90,8 @@ std::vector<float> rail() {  // gun 4: a crack and a metallic ring
   Osc a, b, c, w;
   return render(0.45f, [&](float t) {
     float crack = soften.run(hp.run(noise(rng), 2500), 9000) * decay(t, 0.012f) * 1.6f;
-    float ring = (sine(a.step(940)) + 0.7f * sine(b.step(1410)) + 0.5f * sine(c.step(2230))) * decay(t, 0.09f) * 0.45f;
+    float ring = (sine(a.step(940)) + 0.7f * sine(b.step(1410)) + 0.5f * sine(c.step(2230))) *
+                 decay(t, 0.09f) * 0.45f;
     float whine = sine(w.step(sweep(t, 2400, 600, 0.4f))) * decay(t, 0.15f) * 0.35f;
     return (crack + ring + whine) * onset(t, 0);
   });
@@ -99,12 +102,15 @@ std::vector<float> plasma() {  // gun 5: a bubbling green blob
   return render(0.32f, [&](float t) {
     float f = sweep(t, 520, 180, 0.3f);
     float mod = sine(m.step(57)) * 3.0f * decay(t, 0.12f);
-    return sine(o.step(f) + mod * 0.15f) * decay(t, 0.1f) * (0.7f + 0.3f * sine(t * 30)) * onset(t, 0);
+    return sine(o.step(f) + mod * 0.15f) * decay(t, 0.1f) * (0.7f + 0.3f * sine(t * 30)) *
+           onset(t, 0);
   });
 }
 
 // The first few harmonics of a sawtooth: its buzz without the jump at each wrap.
-float soft_saw(float phase) { return sine(phase) + sine(2 * phase) / 2 + sine(3 * phase) / 3 + sine(4 * phase) / 4; }
+float soft_saw(float phase) {
+  return sine(phase) + sine(2 * phase) / 2 + sine(3 * phase) / 3 + sine(4 * phase) / 4;
+}
 
 std::vector<float> heavy_bolt() {  // gun 6: the turrets' deep laser
   Osc o, s;

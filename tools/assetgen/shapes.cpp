@@ -31,7 +31,9 @@ Poly ellipse(float cx, float cy, float rx, float ry, int segments) {
   return p;
 }
 
-Poly rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+Poly rect(float x0, float y0, float x1, float y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 
 Poly rounded_rect(float x0, float y0, float x1, float y1, float r) {
   Poly p;
@@ -110,7 +112,9 @@ Poly rotate(const Poly& p, Vec2 c, float degrees) {
   return out;
 }
 
-Mask coverage(const std::vector<Poly>& contours, int w, int h) { return coverage_window(contours, 0, 0, w, h); }
+Mask coverage(const std::vector<Poly>& contours, int w, int h) {
+  return coverage_window(contours, 0, 0, w, h);
+}
 
 Mask coverage_window(const std::vector<Poly>& contours, int ox, int oy, int w, int h) {
   Mask m{w, h, std::vector<float>(size_t(std::max(w, 0)) * std::max(h, 0), 0.0f), ox, oy};
@@ -128,7 +132,8 @@ Mask coverage_window(const std::vector<Poly>& contours, int ox, int oy, int w, i
         }
       std::sort(xs.begin(), xs.end());
       for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-        float x0 = std::clamp(xs[i] - ox, 0.0f, float(w)), x1 = std::clamp(xs[i + 1] - ox, 0.0f, float(w));
+        float x0 = std::clamp(xs[i] - ox, 0.0f, float(w)),
+              x1 = std::clamp(xs[i + 1] - ox, 0.0f, float(w));
         if (x1 <= x0) continue;
         int i0 = int(x0), i1 = int(x1);
         float* row = &m.v[size_t(y) * w];

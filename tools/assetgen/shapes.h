@@ -62,7 +62,8 @@ float edge_distance(const Poly& poly, Vec2 p);
 // Fills with a flat colour through the coverage mask.
 void fill(Image& img, const std::vector<Poly>& contours, Rgb colour, float alpha = 1,
           Blend blend = Blend::Over);
-inline void fill(Image& img, const Poly& p, Rgb colour, float alpha = 1, Blend blend = Blend::Over) {
+inline void fill(Image& img, const Poly& p, Rgb colour, float alpha = 1,
+                 Blend blend = Blend::Over) {
   fill(img, std::vector<Poly>{p}, colour, alpha, blend);
 }
 

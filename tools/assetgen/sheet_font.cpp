@@ -60,7 +60,8 @@ void draw_text(Image& img, const std::string& text, int x, int y, Rgb colour, fl
       const uint8_t* g = &f.data[size_t(f.offset) + size_t(ch) * f.stride * f.height];
       for (int row = 0; row < f.height; ++row)
         for (int col = 0; col < f.width; ++col)
-          if (g[row * f.stride + col / 8] & (0x80 >> (col % 8))) img.put(x + col, y + row, premul(colour, alpha));
+          if (g[row * f.stride + col / 8] & (0x80 >> (col % 8)))
+            img.put(x + col, y + row, premul(colour, alpha));
     }
     x += f.width;
   }

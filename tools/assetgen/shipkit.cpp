@@ -12,7 +12,8 @@ Poly flip(const Poly& p, float cx) {
   return out;
 }
 
-void pair_part(Hull& h, const Poly& right, float cx, const Material& m, float base, float lift, float bevel) {
+void pair_part(Hull& h, const Poly& right, float cx, const Material& m, float base, float lift,
+               float bevel) {
   h.part(right, m, base, lift, bevel);
   h.part(flip(right, cx), m, base, lift, bevel);
 }
@@ -42,12 +43,14 @@ void nozzle(Hull& h, Vec2 c, float r, const Palette& p, float base, float plume_
 
 void barrel(Hull& h, Vec2 muzzle, float length, float width, const Palette& p, float base) {
   Material m = metal_of(p);
-  h.part(rect(muzzle.x - width * 0.5f, muzzle.y, muzzle.x + width * 0.5f, muzzle.y + length), m, base, width * 0.35f,
-         width * 0.5f);
+  h.part(rect(muzzle.x - width * 0.5f, muzzle.y, muzzle.x + width * 0.5f, muzzle.y + length), m,
+         base, width * 0.35f, width * 0.5f);
   // A heavier collar at the breech and a bright ring at the muzzle.
-  h.part(rect(muzzle.x - width * 0.8f, muzzle.y + length * 0.7f, muzzle.x + width * 0.8f, muzzle.y + length), m, base,
-         width * 0.5f, width * 0.4f);
-  h.emit(rect(muzzle.x - width * 0.35f, muzzle.y, muzzle.x + width * 0.35f, muzzle.y + 2.5f), p.light, 0.8f);
+  h.part(rect(muzzle.x - width * 0.8f, muzzle.y + length * 0.7f, muzzle.x + width * 0.8f,
+              muzzle.y + length),
+         m, base, width * 0.5f, width * 0.4f);
+  h.emit(rect(muzzle.x - width * 0.35f, muzzle.y, muzzle.x + width * 0.35f, muzzle.y + 2.5f),
+         p.light, 0.8f);
 }
 
 }  // namespace assetgen

@@ -15,7 +15,8 @@ Material metal_of(const Palette& p);  // the dark mechanical parts
 Poly flip(const Poly& p, float cx);
 
 // Lays an outline given for the right side, and its mirror, as raised parts.
-void pair_part(Hull& h, const Poly& right, float cx, const Material& m, float base, float lift, float bevel);
+void pair_part(Hull& h, const Poly& right, float cx, const Material& m, float base, float lift,
+               float bevel);
 void pair_dome(Hull& h, const Poly& right, float cx, const Material& m, float base, float lift);
 void pair_groove(Hull& h, Vec2 a, Vec2 b, float cx, float width = 1.6f, float depth = 1.2f);
 void pair_paint(Hull& h, const Poly& right, float cx, Rgb colour, float amount = 1);

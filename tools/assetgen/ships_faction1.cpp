@@ -17,7 +17,8 @@ Image faction1_fighter() {
   pair_part(h, wing, cx, paint, 2, 5, 6);
   Poly wing_edge = {{168, 118}, {262, 214}, {284, 250}, {274, 252}, {254, 226}, {170, 146}};
   pair_paint(h, wing_edge, cx, p.trim);
-  pair_part(h, {{262, 232}, {290, 258}, {290, 282}, {276, 282}, {264, 262}}, cx, metal, 4, 4, 3);  // tip pods
+  pair_part(h, {{262, 232}, {290, 258}, {290, 282}, {276, 282}, {264, 262}}, cx, metal, 4, 4,
+            3);  // tip pods
   pair_groove(h, {190, 170}, {196, 262}, cx);
   pair_groove(h, {222, 200}, {226, 266}, cx);
   pair_groove(h, {196, 236}, {270, 246}, cx, 1.3f, 0.9f);
@@ -36,8 +37,9 @@ Image faction1_fighter() {
   nozzle(h, {cx - 28, 306}, 11, p, 12, 34);
 
   // The fuselage: a long rounded spine from the needle nose to the tail.
-  Poly body = mirror_x({{150, 14}, {158, 34}, {166, 78}, {172, 130}, {175, 200}, {172, 280}, {162, 300}, {150, 304}},
-                       cx);
+  Poly body = mirror_x(
+      {{150, 14}, {158, 34}, {166, 78}, {172, 130}, {175, 200}, {172, 280}, {162, 300}, {150, 304}},
+      cx);
   h.dome(body, paint, 8, 16);
   h.paint(mirror_x({{150, 14}, {158, 34}, {161, 50}, {150, 54}}, cx), p.trim);
   h.paint(mirror_x({{150, 150}, {157, 150}, {157, 290}, {150, 290}}, cx), p.trim, 0.85f);
@@ -67,9 +69,11 @@ Image faction1_interceptor() {
   pair_part(h, fin, cx, paint, 2, 5, 5);
   pair_paint(h, {{150, 200}, {214, 176}, {232, 186}, {226, 192}, {158, 212}}, cx, p.trim);
   pair_groove(h, {162, 228}, {210, 196}, cx);
-  pair_part(h, {{144, 250}, {176, 278}, {178, 300}, {146, 296}}, cx, metal, 4, 4, 3);  // tail planes
+  pair_part(h, {{144, 250}, {176, 278}, {178, 300}, {146, 296}}, cx, metal, 4, 4,
+            3);  // tail planes
 
-  Poly body = mirror_x({{130, 12}, {138, 40}, {146, 100}, {150, 180}, {152, 260}, {146, 300}, {130, 312}}, cx);
+  Poly body = mirror_x(
+      {{130, 12}, {138, 40}, {146, 100}, {150, 180}, {152, 260}, {146, 300}, {130, 312}}, cx);
   h.dome(body, paint, 6, 15);
   h.plates(body, 18, 26, 0.5f);
   h.paint(mirror_x({{130, 12}, {138, 40}, {140, 52}, {130, 54}}, cx), p.trim);

@@ -16,7 +16,8 @@ Image faction2_raider() {
   // Swept wings ending in down-turned spikes.
   Poly wing = {{150, 150}, {206, 232}, {236, 300}, {214, 292}, {190, 270}, {150, 262}};
   pair_part(h, wing, cx, paint, 2, 5, 5);
-  pair_paint(h, {{150, 150}, {206, 232}, {236, 300}, {228, 298}, {198, 244}, {150, 170}}, cx, p.trim);
+  pair_paint(h, {{150, 150}, {206, 232}, {236, 300}, {228, 298}, {198, 244}, {150, 170}}, cx,
+             p.trim);
   pair_groove(h, {162, 200}, {196, 262}, cx);
   pair_groove(h, {156, 236}, {204, 258}, cx, 1.3f, 0.9f);
 
@@ -25,7 +26,8 @@ Image faction2_raider() {
   pair_part(h, blade, cx, metal, 6, 6, 3);
   pair_paint(h, {{162, 18}, {170, 50}, {176, 150}, {171, 150}, {163, 40}}, cx, p.trim);
 
-  Poly body = mirror_x({{130, 46}, {142, 64}, {154, 120}, {160, 200}, {158, 272}, {146, 296}, {130, 300}}, cx);
+  Poly body = mirror_x(
+      {{130, 46}, {142, 64}, {154, 120}, {160, 200}, {158, 272}, {146, 296}, {130, 300}}, cx);
   h.part(body, paint, 8, 12, 12);
   // Angular armour plates with dark seams.
   h.part(mirror_x({{130, 150}, {150, 160}, {154, 230}, {130, 240}}, cx), paint, 18, 5, 4);
@@ -59,7 +61,8 @@ Image faction2_gunship() {
   pair_paint(h, {{290, 70}, {300, 40}, {310, 72}, {302, 74}}, cx, p.trim);
   for (float a : {120.0f, 150.0f, 180.0f, 210.0f, 240.0f}) {
     float r = a * 3.14159265f / 180;
-    h.groove({cx + 106 * std::sin(r), 150 - 106 * std::cos(r)}, {cx + 144 * std::sin(r), 150 - 144 * std::cos(r)});
+    h.groove({cx + 106 * std::sin(r), 150 - 106 * std::cos(r)},
+             {cx + 144 * std::sin(r), 150 - 144 * std::cos(r)});
   }
   barrel(h, {cx + 130, 28}, 70, 8, p, 11);
   barrel(h, {cx - 130, 28}, 70, 8, p, 11);

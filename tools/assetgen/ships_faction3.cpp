@@ -17,7 +17,8 @@ Image faction3_beetle() {
   // Side pods and legs under the shell.
   for (float y : {130.0f, 190.0f, 250.0f})
     pair_part(h, {{200, y}, {262, y - 14}, {270, y - 2}, {206, y + 20}}, cx, metal, 2, 4, 3);
-  pair_dome(h, smooth({{230, 140}, {260, 150}, {268, 230}, {254, 290}, {232, 280}, {226, 200}}), cx, trim, 4, 9);
+  pair_dome(h, smooth({{230, 140}, {260, 150}, {268, 230}, {254, 290}, {232, 280}, {226, 200}}), cx,
+            trim, 4, 9);
   h.emit(ellipse(cx + 98, 220, 4, 30), p.light * 0.7f);
   h.emit(ellipse(cx - 98, 220, 4, 30), p.light * 0.7f);
 
@@ -54,13 +55,22 @@ Image faction3_manta() {
   Hull h(400, 370, 305);
   Material paint = paint_of(p), trim = trim_of(p), metal = metal_of(p);
 
-  Poly wing = {{200, 90}, {260, 110}, {330, 170}, {386, 250}, {372, 266}, {320, 252}, {262, 270}, {226, 310},
-               {200, 312}};
+  Poly wing = {{200, 90},  {260, 110}, {330, 170}, {386, 250}, {372, 266},
+               {320, 252}, {262, 270}, {226, 310}, {200, 312}};
   h.dome(smooth(mirror_x(wing, cx), 2), paint, 2, 16);
   // Lime leading edges and glowing veins.
-  pair_paint(h, {{214, 94}, {260, 110}, {330, 170}, {386, 250}, {376, 252}, {324, 184}, {256, 124}, {210, 108}}, cx,
-             p.trim);
-  for (auto [a, b] : {std::pair{Vec2{226, 150}, Vec2{330, 226}}, {Vec2{222, 190}, Vec2{300, 246}},
+  pair_paint(h,
+             {{214, 94},
+              {260, 110},
+              {330, 170},
+              {386, 250},
+              {376, 252},
+              {324, 184},
+              {256, 124},
+              {210, 108}},
+             cx, p.trim);
+  for (auto [a, b] : {std::pair{Vec2{226, 150}, Vec2{330, 226}},
+                      {Vec2{222, 190}, Vec2{300, 246}},
                       {Vec2{226, 230}, Vec2{262, 262}}}) {
     pair_groove(h, a, b, cx, 2.4f, 1.6f);
     h.emit(segment(a, b, 1.4f), p.light, 0.7f);

@@ -8,7 +8,9 @@ namespace assetgen {
 namespace {
 
 constexpr float kRad = 3.14159265f / 180;
-Vec2 polar(Vec2 c, float r, float deg) { return {c.x + r * std::sin(deg * kRad), c.y - r * std::cos(deg * kRad)}; }
+Vec2 polar(Vec2 c, float r, float deg) {
+  return {c.x + r * std::sin(deg * kRad), c.y - r * std::cos(deg * kRad)};
+}
 
 void solar_arrays(Hull& h, Vec2 c, const Palette& p) {
   Material cells{rgb255(30, 44, 92), 0.9f, 60, 0.05f};
@@ -33,7 +35,8 @@ void solar_arrays(Hull& h, Vec2 c, const Palette& p) {
 void ring(Hull& h, Vec2 c, const Palette& p) {
   h.part(arc_band(c.x, c.y, 178, 226, 0, 360, 160), paint_of(p), 6, 10, 9);
   h.paint(arc_band(c.x, c.y, 214, 222, 0, 360, 160), p.trim);
-  for (int k = 0; k < 24; ++k) h.groove(polar(c, 180, 15.0f * k), polar(c, 224, 15.0f * k), 1.8f, 1.4f);
+  for (int k = 0; k < 24; ++k)
+    h.groove(polar(c, 180, 15.0f * k), polar(c, 224, 15.0f * k), 1.8f, 1.4f);
   // Habitat blocks on the ring with rows of lit windows.
   for (int k = 0; k < 8; ++k) {
     float a = 22.5f + 45 * k;
@@ -54,7 +57,8 @@ void hub(Hull& h, Vec2 c, const Palette& p) {
   h.plates(regular(c.x, c.y, 102, 12, 15), 18, 18, 0.6f);
   h.dome(ellipse(c.x, c.y, 84, 84, 96), paint_of(p), 14, 20);
   h.paint(arc_band(c.x, c.y, 70, 76, 0, 360, 96), p.trim);
-  for (int k = 0; k < 8; ++k) h.groove(polar(c, 40, 45.0f * k + 22.5f), polar(c, 82, 45.0f * k + 22.5f), 1.6f, 1.2f);
+  for (int k = 0; k < 8; ++k)
+    h.groove(polar(c, 40, 45.0f * k + 22.5f), polar(c, 82, 45.0f * k + 22.5f), 1.6f, 1.2f);
   // The docking bay: a lit mouth in the middle of the hub.
   h.part(ellipse(c.x, c.y, 34, 34, 64), metal_of(p), 26, 2, 3);
   h.emit(ellipse(c.x, c.y, 24, 24, 64), p.engine * 0.7f, 1);

@@ -17,6 +17,7 @@ struct Letter {
   float width;
 };
 
+// clang-format off
 Letter letter(char ch) {
   switch (ch) {
     case 'V': return {{{{0, 0}, {24, 0}, {50, 70}, {76, 0}, {100, 0}, {62, 100}, {38, 100}}}, 100};
@@ -34,6 +35,7 @@ Letter letter(char ch) {
                        {90, 100}, {0, 100}}}, 90};  // E
   }
 }
+// clang-format on
 
 // The name as lit chrome: a silver top fading into steel blue, bevelled edges.
 Image lettering(const char* text, float height) {
@@ -51,8 +53,10 @@ Image lettering(const char* text, float height) {
     x += l.width * k + gap;
   }
   // Paint the lower half steel blue: a horizon line, as chrome lettering has.
-  h.paint(rect(0, pad + height * 0.52f, total + 2 * pad, pad + height), rgb255(70, 110, 190), 0.85f);
-  h.paint(rect(0, pad + height * 0.5f, total + 2 * pad, pad + height * 0.53f), rgb255(255, 255, 255), 0.6f);
+  h.paint(rect(0, pad + height * 0.52f, total + 2 * pad, pad + height), rgb255(70, 110, 190),
+          0.85f);
+  h.paint(rect(0, pad + height * 0.5f, total + 2 * pad, pad + height * 0.53f),
+          rgb255(255, 255, 255), 0.6f);
   return h.render();
 }
 
@@ -60,7 +64,8 @@ void gate_ring(Image& img, float cx, float cy, float r) {
   for (int y = int(cy - r - 40); y < int(cy + r + 40); ++y)
     for (int x = int(cx - r - 40); x < int(cx + r + 40); ++x) {
       if (!img.inside(x, y)) continue;
-      float dx = x + 0.5f - cx, dy = y + 0.5f - cy, d = std::hypot(dx, dy) / r, a = std::atan2(dy, dx);
+      float dx = x + 0.5f - cx, dy = y + 0.5f - cy, d = std::hypot(dx, dy) / r,
+            a = std::atan2(dy, dx);
       // The vortex inside: violet arms spiralling in, darkest at the heart so the title reads.
       float spiral = 0.5f + 0.5f * std::sin(4 * a + 12 * d);
       float n = fbm2(dx / 60, dy / 60, 4, 9902);
@@ -82,7 +87,9 @@ void planet_limb(Image& img, float cx, float cy, float r) {
         float lit = std::clamp(-d / 120, 0.0f, 1.0f);
         float n = fbm2(x / 90.0f, y / 30.0f, 5, 9903);
         Rgb ground = mix(rgb255(20, 40, 80), rgb255(60, 110, 150), n);
-        img.at(x, y) = premul(ground * (0.25f + 0.35f * (1 - lit)) + rgb255(120, 180, 255) * (0.5f * std::exp(d / 8)), 1);
+        img.at(x, y) = premul(
+            ground * (0.25f + 0.35f * (1 - lit)) + rgb255(120, 180, 255) * (0.5f * std::exp(d / 8)),
+            1);
       } else if (d < 40) {
         img.put(x, y, premul(rgb255(110, 170, 255), 0.55f * std::pow(1 - d / 40, 2.5f)));
       }

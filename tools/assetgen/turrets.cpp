@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kRad = 3.14159265f / 180;
 
-Vec2 polar(Vec2 c, float r, float deg) { return {c.x + r * std::sin(deg * kRad), c.y - r * std::cos(deg * kRad)}; }
+Vec2 polar(Vec2 c, float r, float deg) {
+  return {c.x + r * std::sin(deg * kRad), c.y - r * std::cos(deg * kRad)};
+}
 
 // Faction 1's plinth: an armoured octagon with a blue ring and corner lights.
 Image plinth6() {
@@ -23,7 +25,8 @@ Image plinth6() {
   for (int k = 0; k < 8; ++k) {
     float a = 22.5f + 45 * k;
     h.groove(polar(c, 102, a), polar(c, 136, a), 2, 1.5f);
-    h.part(ellipse(polar(c, 118, a + 22.5f).x, polar(c, 118, a + 22.5f).y, 7, 7, 20), paint_of(p), 8, 3, 3);
+    h.part(ellipse(polar(c, 118, a + 22.5f).x, polar(c, 118, a + 22.5f).y, 7, 7, 20), paint_of(p),
+           8, 3, 3);
     h.beacon(polar(c, 132, a + 22.5f), 2.5f, p.light);
   }
   h.part(ellipse(c.x, c.y, 62, 62, 80), metal_of(p), 14, 4, 4);
@@ -36,7 +39,8 @@ Image top6() {
   const Palette& p = faction_palette(1);
   Hull h(220, 300, 602);
   Vec2 c{110, 150};
-  pair_part(h, {{140, 120}, {176, 136}, {184, 196}, {160, 214}, {140, 206}}, c.x, metal_of(p), 4, 6, 5);
+  pair_part(h, {{140, 120}, {176, 136}, {184, 196}, {160, 214}, {140, 206}}, c.x, metal_of(p), 4, 6,
+            5);
   barrel(h, {c.x, 12}, 110, 14, p, 16);
   h.part(rect(c.x - 12, 60, c.x + 12, 100), paint_of(p), 18, 5, 4);
   h.dome(ellipse(c.x, c.y, 56, 60, 80), paint_of(p), 10, 22);
@@ -57,7 +61,8 @@ Image plinth9() {
   Vec2 c{150, 150};
   for (int k = 0; k < 3; ++k) {
     float a = 60 + 120 * k;
-    Poly claw = {polar(c, 60, a - 28), polar(c, 140, a - 6), polar(c, 146, a), polar(c, 140, a + 6), polar(c, 60, a + 28)};
+    Poly claw = {polar(c, 60, a - 28), polar(c, 140, a - 6), polar(c, 146, a), polar(c, 140, a + 6),
+                 polar(c, 60, a + 28)};
     h.part(claw, paint_of(p), 0, 7, 6);
     h.paint({polar(c, 120, a - 10), polar(c, 146, a), polar(c, 120, a + 10)}, p.trim);
     h.groove(polar(c, 70, a), polar(c, 120, a), 2, 1.4f);

@@ -14,8 +14,9 @@ void outlined(Image& img, const Poly& shape, const Poly& outline, Rgb colour) {
 }
 
 void ring(Image& img, float cx, float cy, float r, float width, Rgb colour, float alpha) {
-  fill(img, std::vector<Poly>{ellipse(cx, cy, r + width * 0.5f, r + width * 0.5f, 96),
-                              ellipse(cx, cy, r - width * 0.5f, r - width * 0.5f, 96)},
+  fill(img,
+       std::vector<Poly>{ellipse(cx, cy, r + width * 0.5f, r + width * 0.5f, 96),
+                         ellipse(cx, cy, r - width * 0.5f, r - width * 0.5f, 96)},
        colour, alpha);
 }
 
@@ -37,7 +38,9 @@ Image radar_picture() {
   fill(img, rect(4, c - 0.6f, size - 4, c + 0.6f), line, 0.45f);
   for (int k = 0; k < 36; ++k) {  // ticks every ten degrees around the edge
     float a = k * 10 * 3.14159265f / 180, len = k % 3 == 0 ? 6.0f : 3.0f;
-    fill(img, segment({c + std::sin(a) * (66 - len), c - std::cos(a) * (66 - len)}, {c + std::sin(a) * 66, c - std::cos(a) * 66}, 1.2f),
+    fill(img,
+         segment({c + std::sin(a) * (66 - len), c - std::cos(a) * (66 - len)},
+                 {c + std::sin(a) * 66, c - std::cos(a) * 66}, 1.2f),
          line, 0.8f);
   }
   return img;

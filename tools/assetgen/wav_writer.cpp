@@ -25,7 +25,8 @@ bool write_wav(const std::string& path, const Sound& s, std::string& error) {
   le(16, 2);
   b.insert(b.end(), {'d', 'a', 't', 'a'});
   le(data, 4);
-  for (float v : s.samples) le(uint32_t(uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)))), 2);
+  for (float v : s.samples)
+    le(uint32_t(uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)))), 2);
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!f || std::fwrite(b.data(), 1, b.size(), f.get()) != b.size()) {
     error = "cannot write " + path;

@@ -18,7 +18,7 @@ namespace {
 constexpr int kHeight = 16;
 
 struct Font {
-  std::vector<uint8_t> glyphs;  // kHeight bytes each
+  std::vector<uint8_t> glyphs;      // kHeight bytes each
   std::map<uint32_t, int> glyphOf;  // code point -> glyph
 };
 
@@ -57,8 +57,10 @@ bool ParsePsf1(const std::vector<uint8_t>& b, Font& font) {
     for (; at + 1 < b.size(); at += 2) {
       const uint32_t u = b[at] | b[at + 1] << 8;
       if (u == 0xFFFF) break;
-      if (u == 0xFFFE) inSequence = true;
-      else if (!inSequence) font.glyphOf.emplace(u, g);
+      if (u == 0xFFFE)
+        inSequence = true;
+      else if (!inSequence)
+        font.glyphOf.emplace(u, g);
     }
     at += 2;
   }
@@ -78,8 +80,10 @@ bool ParsePsf2(const std::vector<uint8_t>& b, Font& font) {
   for (uint32_t g = 0; g < count && (flags & 1) && at < b.size(); ++g) {
     bool inSequence = false;
     while (at < b.size() && b[at] != 0xFF) {
-      if (b[at] == 0xFE) inSequence = true, ++at;
-      else if (const uint32_t cp = Utf8(b, at); !inSequence) font.glyphOf.emplace(cp, g);
+      if (b[at] == 0xFE)
+        inSequence = true, ++at;
+      else if (const uint32_t cp = Utf8(b, at); !inSequence)
+        font.glyphOf.emplace(cp, g);
     }
     ++at;
   }

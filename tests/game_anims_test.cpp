@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "support/draw_state.h"
 #include "support/headless.h"
 #include "support/test_images.h"
 
@@ -103,11 +104,8 @@ TEST_F(AnimsTest, LeavesAlphaAndRotationAndTheLastLiveScale) {
   SetBlend(ALPHABLEND);
   SetScale(2, 2);
   animdo();
-  pt::DrawState s = pt::CurrentDrawState();
-  EXPECT_EQ(s.blend, LIGHTBLEND);
-  EXPECT_DOUBLE_EQ(s.scaleX, 8);
-  EXPECT_DOUBLE_EQ(s.alpha, 1);
-  EXPECT_DOUBLE_EQ(s.rotation, 0);
+  ExpectDrawState(pt::CurrentDrawState(),
+                  {.blend = LIGHTBLEND, .alpha = 1, .scaleX = 8, .rotation = 0});
 }
 
 TEST_F(AnimsTest, WithNothingLiveOnlyAlphaAndRotationAreReset) {
@@ -116,12 +114,8 @@ TEST_F(AnimsTest, WithNothingLiveOnlyAlphaAndRotationAreReset) {
   SetAlpha(0.5);
   SetRotation(10);
   animdo();
-  pt::DrawState s = pt::CurrentDrawState();
-  EXPECT_EQ(s.blend, ALPHABLEND);
-  EXPECT_DOUBLE_EQ(s.scaleX, 2);
-  EXPECT_DOUBLE_EQ(s.scaleY, 3);
-  EXPECT_DOUBLE_EQ(s.alpha, 1);
-  EXPECT_DOUBLE_EQ(s.rotation, 0);
+  ExpectDrawState(pt::CurrentDrawState(),
+                  {.blend = ALPHABLEND, .alpha = 1, .scaleX = 2, .scaleY = 3, .rotation = 0});
   EXPECT_TRUE(calls(pt::DrawOp::Image).empty());
 }
 

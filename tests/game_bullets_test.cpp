@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "support/census.h"
+#include "support/draw_state.h"
 #include "support/headless.h"
 #include "support/test_images.h"
 
@@ -11,14 +13,9 @@ class BulletsTest : public HeadlessTest {
     HeadlessTest::SetUp();
     picture = MakeStripImage(8, 4);
     // Gun 1 as the game has it; the tests change single fields where needed.
+    setGunOne();
     Bulletim[1] = picture;
-    Bulletspeed[1] = 8;
-    Bulletusk[1] = -0.03f;
-    Bullettime[1] = 160;
-    Bulletkill[1] = 8;
-    Bulletrnd[1] = 12;
     bulletanim[1] = 1;
-    bulletrand[1] = 3;
     bulletskvoz[1] = 0;
     animatekadrov[1] = 8;
   }
@@ -39,17 +36,13 @@ class BulletsTest : public HeadlessTest {
   }
 
   void ship(int slot, float sx, float sy, float startLife = 100) {
-    exist[slot] = 1;
-    x[slot] = sx;
-    y[slot] = sy;
+    placeFighter(slot, sx, sy);
     life[slot] = startLife;
   }
 
-  int liveAnimations() const {
-    int n = 0;
-    for (int i = 0; i < ANIM_SLOTS; i++) n += animexist[i];
-    return n;
-  }
+  // Slot 0 counted as well: a full pool drops an animation there, and a
+  // hit's animation counts wherever it lands.
+  static int liveAnimations() { return Count().animations + animexist[0]; }
 
   ObjectHandle picture = 0;
 };
@@ -303,11 +296,8 @@ TEST_F(BulletsTest, DrawsWithTheStateItFindsAndLeavesScaleAndRotation) {
   EXPECT_DOUBLE_EQ(draws[0].alpha, 0.4);
   EXPECT_DOUBLE_EQ(draws[0].scaleX, 1);
   EXPECT_DOUBLE_EQ(draws[0].rotation, -60);
-  pt::DrawState s = pt::CurrentDrawState();
-  EXPECT_EQ(s.blend, ALPHABLEND);
-  EXPECT_DOUBLE_EQ(s.alpha, 0.4);
-  EXPECT_DOUBLE_EQ(s.scaleX, 1);
-  EXPECT_DOUBLE_EQ(s.rotation, 0);
+  ExpectDrawState(pt::CurrentDrawState(),
+                  {.blend = ALPHABLEND, .alpha = 0.4, .scaleX = 1, .rotation = 0});
 }
 
 }  // namespace

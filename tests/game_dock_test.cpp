@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/draw_state.h"
 #include "support/headless.h"
 #include "support/test_images.h"
 
@@ -269,15 +270,9 @@ TEST_F(DockTest, DrawsBasePanelButtonsIconsAndPointerCoordinates) {
   EXPECT_EQ(texts[1].y, 220);
 
   // Alpha and scale are put back; blend, rotation and colour never touched.
-  pt::DrawState s = pt::CurrentDrawState();
-  EXPECT_EQ(s.alpha, 1);
-  EXPECT_EQ(s.scaleX, 1);
-  EXPECT_EQ(s.scaleY, 1);
-  EXPECT_EQ(s.blend, LIGHTBLEND);
-  EXPECT_EQ(s.rotation, 15);
-  EXPECT_EQ(s.red, 10);
-  EXPECT_EQ(s.green, 20);
-  EXPECT_EQ(s.blue, 30);
+  ExpectDrawState(pt::CurrentDrawState(),
+                  {.blend = LIGHTBLEND, .alpha = 1, .scaleX = 1, .scaleY = 1, .rotation = 15,
+                   .red = 10, .green = 20, .blue = 30});
 }
 
 TEST_F(DockTest, ABaseSlotTakenByAnotherShipStillShowsABaseAndLetsTheShipOut) {

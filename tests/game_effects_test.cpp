@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "support/draw_state.h"
 #include "support/headless.h"
 #include "support/test_images.h"
 
@@ -162,12 +163,8 @@ TEST_F(EffectsTest, DrawnInSlotOrderAndLeavesMaskBlendAtFullAlpha) {
     SetScale(3, 3);
     SetAlpha(0.2);
     effectsdo();
-    pt::DrawState s = pt::CurrentDrawState();
-    EXPECT_EQ(s.blend, MASKBLEND);
-    EXPECT_DOUBLE_EQ(s.alpha, 1);
-    EXPECT_DOUBLE_EQ(s.scaleX, 1);
-    EXPECT_DOUBLE_EQ(s.scaleY, 1);
-    EXPECT_DOUBLE_EQ(s.rotation, 0);
+    ExpectDrawState(pt::CurrentDrawState(),
+                    {.blend = MASKBLEND, .alpha = 1, .scaleX = 1, .scaleY = 1, .rotation = 0});
   }
 }
 

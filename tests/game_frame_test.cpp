@@ -6,6 +6,7 @@
 
 #include "game_asset_folder.h"
 #include "game_script.h"
+#include "support/draw_state.h"
 #include "support/headless.h"
 
 namespace {
@@ -32,12 +33,7 @@ std::vector<std::string> readoutTexts(const std::vector<pt::DrawCall>& calls) {
 
 void expectState(const pt::DrawCall& c, int blend, double alpha, const char* point) {
   SCOPED_TRACE(point);
-  EXPECT_EQ(c.blend, blend);
-  EXPECT_EQ(c.alpha, alpha);
-  EXPECT_EQ(c.scaleX, 1);
-  EXPECT_EQ(c.scaleY, 1);
-  EXPECT_EQ(c.rotation, 0);
-  EXPECT_EQ(c.red + c.green + c.blue, 3 * 255);
+  ExpectDrawState(c, Settled(blend, alpha));
 }
 
 // ---- Whole frames of the real program ----
@@ -181,11 +177,7 @@ class FollowTest : public HeadlessTest {
     inbild[1] = 1;
   }
   static void ship(int slot, int engine, float px = 0, float py = 0) {
-    exist[slot] = 1;
-    dvig[slot] = engine;
-    x[slot] = px;
-    y[slot] = py;
-    life[slot] = 100;
+    placeFighter(slot, px, py, 0, engine);
   }
   static void frame() { battleframe(0, 0, 0); }
   std::vector<std::string> readouts() { return readoutTexts(frameCalls(pt::FlipCount() - 1)); }

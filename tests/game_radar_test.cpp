@@ -1,4 +1,5 @@
 // The radar: which ships get a blip, where, and the drawing state it leaves.
+#include "support/draw_state.h"
 #include "support/headless.h"
 
 namespace {
@@ -17,10 +18,7 @@ class RadarTest : public HeadlessTest {
   }
 
   static void place(int slot, int faction, float wx, float wy) {
-    exist[slot] = 1;
-    fraction[slot] = faction;
-    x[slot] = wx;
-    y[slot] = wy;
+    placeFighter(slot, wx, wy, faction);
   }
 };
 
@@ -142,15 +140,7 @@ TEST_F(RadarTest, DrawsPictureViewBoxAndFrameThenLeavesAKnownState) {
   }
   EXPECT_EQ(all[0].red + all[0].green + all[0].blue, 3 * 255);
 
-  pt::DrawState s = pt::CurrentDrawState();
-  EXPECT_EQ(s.blend, ALPHABLEND);
-  EXPECT_EQ(s.alpha, 1);
-  EXPECT_EQ(s.scaleX, 1);
-  EXPECT_EQ(s.scaleY, 1);
-  EXPECT_EQ(s.rotation, 0);
-  EXPECT_EQ(s.red, 255);
-  EXPECT_EQ(s.green, 255);
-  EXPECT_EQ(s.blue, 255);
+  ExpectDrawState(pt::CurrentDrawState(), Settled(ALPHABLEND, 1));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/census.h"
+#include "support/draw_state.h"
 #include "support/headless.h"
 #include "support/test_images.h"
 
@@ -40,13 +42,8 @@ class ShipUpdateTest : public HeadlessTest {
     shiprotspeed[6] = 0.4f;
     lstvolov[6] = 1;
     lstvolov[8] = 0;  // the base has no barrels
-    Bulletspeed[1] = 8;
-    Bulletusk[1] = -0.03f;
-    Bullettime[1] = 160;
+    setGunOne();
     bulletperez[1] = 29;
-    bulletrand[1] = 3;
-    Bulletkill[1] = 8;
-    Bulletrnd[1] = 12;
   }
 
   void ship(int s, float px, float py, int type = 1, int engine = 2, int frac = 1) {
@@ -69,16 +66,8 @@ class ShipUpdateTest : public HeadlessTest {
     shipsdo();
   }
 
-  static int liveParticles() {
-    int n = 0;
-    for (int i = 1; i <= EFFECT_LAST; i++) n += effect_line[i] == 1;
-    return n;
-  }
-  static int liveBullets() {
-    int n = 0;
-    for (int i = 0; i < BULLET_SLOTS; i++) n += bulex[i];
-    return n;
-  }
+  static int liveParticles() { return Count().particles; }
+  static int liveBullets() { return Count().bullets; }
 };
 
 // ---- Death ----
@@ -679,10 +668,7 @@ TEST_F(ShipUpdateTest, ImmobileShipsFirstThenMobileAtTheirAlpha) {
   }
   const pt::DrawState s = pt::CurrentDrawState();
   EXPECT_FLOAT_EQ(s.alpha, 0.5) << "the last mobile ship's prozr";
-  EXPECT_EQ(s.scaleX, 1);
-  EXPECT_EQ(s.scaleY, 1);
-  EXPECT_EQ(s.rotation, 0);
-  EXPECT_EQ(s.blend, ALPHABLEND);
+  ExpectDrawState(s, {.blend = ALPHABLEND, .scaleX = 1, .scaleY = 1, .rotation = 0});
 }
 
 TEST_F(ShipUpdateTest, AlphaLeftBehindIsClampedOrUntouched) {

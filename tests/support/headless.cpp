@@ -29,6 +29,15 @@ void HeadlessTest::placeFighter(int s, float px, float py, int faction, int engi
   life[s] = 100;
 }
 
+void HeadlessTest::setGunOne() {
+  Bulletspeed[1] = 8;
+  Bulletusk[1] = -0.03f;
+  Bullettime[1] = 160;
+  Bulletkill[1] = 8;
+  Bulletrnd[1] = 12;
+  bulletrand[1] = 3;
+}
+
 std::vector<pt::DrawCall> HeadlessTest::calls(pt::DrawOp op) const {
   std::vector<pt::DrawCall> out;
   for (const pt::DrawCall& c : pt::RecordedCalls())

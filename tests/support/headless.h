@@ -25,8 +25,13 @@ class HeadlessTest : public ::testing::Test {
   void loadTables();
 
   // A live ship at (px, py) of the given faction and engine, with gun 1 and
-  // 100 life; every other field of the slot is left as it is.
-  static void placeFighter(int s, float px, float py, int faction, int engine);
+  // 100 life; every other field of the slot is left as it is. Faction and
+  // engine 0 are a cleared slot's own values.
+  static void placeFighter(int s, float px, float py, int faction = 0, int engine = 0);
+
+  // Gun 1's flight and damage as the game's table has them; its picture,
+  // sound and animation are left to the test.
+  static void setGunOne();
 
   // The recorded calls of one kind, in order.
   std::vector<pt::DrawCall> calls(pt::DrawOp op) const;

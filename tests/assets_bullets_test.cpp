@@ -41,7 +41,8 @@ Alpha read_alpha(const std::string& path) {
   for (int row = 0; row < img.height; ++row) {
     const int y = height > 0 ? img.height - 1 - row : row;  // positive heights run bottom-up
     for (int x = 0; x < img.width; ++x)
-      img.a[size_t(y) * img.width + x] = int(le32(b, offset + (size_t(row) * img.width + x) * 4) >> shift & 0xFF);
+      img.a[size_t(y) * img.width + x] =
+          int(le32(b, offset + (size_t(row) * img.width + x) * 4) >> shift & 0xFF);
   }
   return img;
 }
@@ -83,7 +84,8 @@ TEST(AssetsBulletsTest, EveryGlowFadesToNothingInsideItsCell) {
     // for the small shots, more for the big fireball.
     const int bound = 255 * 12 / cell;
     const Step worst = steepest(img, cell);
-    EXPECT_LE(worst.size, bound) << "cell " << worst.cell << " at (" << worst.x << ", " << worst.y << ")";
+    EXPECT_LE(worst.size, bound) << "cell " << worst.cell << " at (" << worst.x << ", " << worst.y
+                                 << ")";
   }
 }
 

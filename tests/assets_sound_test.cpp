@@ -53,7 +53,9 @@ double loudest_db(const std::vector<int16_t>& stereo, size_t window) {
   const size_t frames = stereo.size() / 2;
   window = std::min(window, frames);
   double sum = 0, best = 0;
-  auto energy = [&](size_t f) { return double(stereo[2 * f]) * stereo[2 * f] + double(stereo[2 * f + 1]) * stereo[2 * f + 1]; };
+  auto energy = [&](size_t f) {
+    return double(stereo[2 * f]) * stereo[2 * f] + double(stereo[2 * f + 1]) * stereo[2 * f + 1];
+  };
   for (size_t f = 0; f < frames; ++f) {
     sum += energy(f);
     if (f >= window) sum -= energy(f - window);
@@ -72,7 +74,8 @@ double worst_click(const std::vector<int16_t>& stereo) {
   constexpr int kAudible = 32768 / 50;
   const size_t frames = stereo.size() / 2;
   std::vector<double> step(frames + 2 * kSide, 0.0), sums(step.size() + 1, 0.0);
-  for (size_t f = 1; f < frames; ++f) step[kSide + f] = std::abs(int(stereo[2 * f]) - int(stereo[2 * f - 2]));
+  for (size_t f = 1; f < frames; ++f)
+    step[kSide + f] = std::abs(int(stereo[2 * f]) - int(stereo[2 * f - 2]));
   for (size_t i = 0; i < step.size(); ++i) sums[i + 1] = sums[i] + step[i] * step[i];
   double worst = 0;
   for (size_t i = kSide; i + kSide < step.size(); ++i) {
@@ -96,7 +99,8 @@ double share_above_4khz(const std::vector<int16_t>& stereo, int channel) {
     }
   };
   auto high_pass = [](double q) {
-    const double w = 2 * M_PI * 4000.0 / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+    const double w = 2 * M_PI * 4000.0 / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w),
+                 a0 = 1 + alpha;
     return Biquad{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
   };
   Biquad first = high_pass(0.5412), second = high_pass(1.3066);
@@ -151,7 +155,8 @@ TEST_F(AssetsSoundTest, ThePlayersOwnShotIsLouderThanTheMusic) {
 
 TEST_F(AssetsSoundTest, MusicHasAirAboveFourKilohertz) {
   const std::vector<int16_t> music = mix_music();
-  for (int channel = 0; channel < 2; ++channel) EXPECT_GE(share_above_4khz(music, channel), 0.01) << "channel " << channel;
+  for (int channel = 0; channel < 2; ++channel)
+    EXPECT_GE(share_above_4khz(music, channel), 0.01) << "channel " << channel;
 }
 
 TEST_F(AssetsSoundTest, MusicLastsAMinuteAndLoopsWithoutAClick) {

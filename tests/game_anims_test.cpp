@@ -132,7 +132,8 @@ TEST_F(AnimsTest, FullPoolDropsTheNewAnimationIntoSlotZero) {
   animdo();
   std::vector<pt::DrawCall> draws = drawsOf(image);
   ASSERT_EQ(draws.size(), 199u);
-  for (size_t i = 0; i < draws.size(); i++) EXPECT_DOUBLE_EQ(draws[i].x, static_cast<double>(i + 1));
+  for (size_t i = 0; i < draws.size(); i++)
+    EXPECT_DOUBLE_EQ(draws[i].x, static_cast<double>(i + 1));
   animexist[42] = 0;
   makeanim(7, 7, 0, 1);
   EXPECT_EQ(animx[42], 7);

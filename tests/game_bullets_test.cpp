@@ -74,8 +74,8 @@ TEST_F(BulletsTest, SpreadIsUniformWithinHalfTheGunsSpreadEitherSide) {
     double fraction;
     double low, high;  // bounds of the direction less the heading
   } cases[] = {
-      {2, 0.0, -1, -1}, {2, 0.5, 0, 0}, {2, 0.9999999, 0.999, 0.9999999}, {3, 0.0, -1.5, -1.5},
-      {0, 0.7, 0, 0},
+      {2, 0.0, -1, -1},     {2, 0.5, 0, 0}, {2, 0.9999999, 0.999, 0.9999999},
+      {3, 0.0, -1.5, -1.5}, {0, 0.7, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.spread << " " << c.fraction);
@@ -97,7 +97,7 @@ TEST_F(BulletsTest, DamageIsTruncatedTowardZero) {
     double fraction;
     int damage;
   } cases[] = {
-      {8, 12, 0.0, 8}, {8, 12, 0.5, 14}, {8, 12, 0.99999, 19},
+      {8, 12, 0.0, 8},     {8, 12, 0.5, 14},      {8, 12, 0.99999, 19},
       {-30, 28, 0.0, -30}, {-30, 28, 0.001, -29}, {-30, 28, 0.99999, -2},
   };
   for (const auto& c : cases) {
@@ -167,8 +167,8 @@ struct SquareCase {
 
 TEST_F(BulletsTest, HitSquareIsStrictlySixtyFourPixelsWide) {
   const SquareCase cases[] = {
-      {32, 0, false}, {-32, 0, false}, {0, 32, false}, {0, -32, false},
-      {31.9f, 31.9f, true}, {-31.9f, -31.9f, true}, {0, 0, true}, {40, 40, false},
+      {32, 0, false},       {-32, 0, false},        {0, 32, false}, {0, -32, false},
+      {31.9f, 31.9f, true}, {-31.9f, -31.9f, true}, {0, 0, true},   {40, 40, false},
   };
   for (const SquareCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);

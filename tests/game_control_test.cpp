@@ -47,8 +47,8 @@ TEST(WrapValue, FoldsBy359) {
   const struct {
     float in;
     int out;
-  } cases[] = {{180, 180},   {-180, -180}, {181, -178}, {-181, 178}, {180.5f, -178},
-               {360, 1},     {-360, -1},   {179.9f, 179}, {-0.7f, 0}, {0, 0}};
+  } cases[] = {{180, 180}, {-180, -180}, {181, -178},   {-181, 178}, {180.5f, -178},
+               {360, 1},   {-360, -1},   {179.9f, 179}, {-0.7f, 0},  {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(wrapvalue(c.in), c.out) << c.in;
 }
 
@@ -57,17 +57,29 @@ TEST(Ugol, TurnCommandAndAngleFromHeadingToPoint) {
     float heading, px, py;
     int turn, angle;
   } cases[] = {
-      {0, 0, -100, 1, 180},     {0, 1, -100, 1, 179},     {0, -1, -100, -1, -179},
-      {0, 100, -100, 1, 135},   {0, 100, 0, 1, 90},       {0, -100, 0, -1, -90},
-      {0, -100, -100, -1, -135}, {0, 0, 100, 0, 0},       {0, 0, 0, 0, 0},
-      {90, 100, 0, 1, 180},     {-90, -100, 0, -1, -180}, {90, 0, -100, -1, -89},
+      {0, 0, -100, 1, 180},
+      {0, 1, -100, 1, 179},
+      {0, -1, -100, -1, -179},
+      {0, 100, -100, 1, 135},
+      {0, 100, 0, 1, 90},
+      {0, -100, 0, -1, -90},
+      {0, -100, -100, -1, -135},
+      {0, 0, 100, 0, 0},
+      {0, 0, 0, 0, 0},
+      {90, 100, 0, 1, 180},
+      {-90, -100, 0, -1, -180},
+      {90, 0, -100, -1, -89},
       // Within two degrees of straight away the command rests.
-      {1.9f, 0, 100, 0, 1},     {-1.9f, 0, 100, 0, -1},   {2, 0, 100, 1, 2},
+      {1.9f, 0, 100, 0, 1},
+      {-1.9f, 0, 100, 0, -1},
+      {2, 0, 100, 1, 2},
       {-2, 0, 100, -1, -2},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ugol(c.px, c.py, 0, 0, c.heading, 0), c.turn) << c.heading << " " << c.px << "," << c.py;
-    EXPECT_EQ(ugol(c.px, c.py, 0, 0, c.heading, 1), c.angle) << c.heading << " " << c.px << "," << c.py;
+    EXPECT_EQ(ugol(c.px, c.py, 0, 0, c.heading, 0), c.turn)
+        << c.heading << " " << c.px << "," << c.py;
+    EXPECT_EQ(ugol(c.px, c.py, 0, 0, c.heading, 1), c.angle)
+        << c.heading << " " << c.px << "," << c.py;
     EXPECT_EQ(ugol(c.px, c.py, 0, 0, c.heading, 7), c.angle) << "any vich but 0 asks for the angle";
   }
 }
@@ -120,16 +132,16 @@ TEST_F(ShipControlTest, PlayerTurnsTowardThePointerWithBrakesWhenFacingAway) {
     int mx, my;
     int rotate, good, hardraz, rotmraz;
   } cases[] = {
-      {0, 512, 100, 1, 180, 0, 0},     // nose on the pointer: swings, no brakes
+      {0, 512, 100, 1, 180, 0, 0},  // nose on the pointer: swings, no brakes
       {90, 900, 384, 1, 180, 0, 0},
-      {0, 512, 700, 0, 0, 1, 1},       // nose straight away: both brakes
+      {0, 512, 700, 0, 0, 1, 1},  // nose straight away: both brakes
       {1.9f, 512, 700, 0, 1, 1, 1},
       {2, 512, 700, 1, 2, 1, 0},
       {-7.5f, 512, 700, -1, -7, 1, 0},
       {7, 512, 700, 1, 7, 1, 0},
-      {8, 512, 700, 1, 8, 0, 0},       // the wide brake ends strictly inside -8..8
+      {8, 512, 700, 1, 8, 0, 0},  // the wide brake ends strictly inside -8..8
       {-8, 512, 700, -1, -8, 0, 0},
-      {-1, 512, 700, 0, -1, 1, 1},     // the narrow one holds -1, 0 and 1 only
+      {-1, 512, 700, 0, -1, 1, 1},  // the narrow one holds -1, 0 and 1 only
       {-2, 512, 700, -1, -2, 1, 0},
       {-45, 512, 384, -1, -45, 0, 0},  // pointer on the centre: good is the heading
       {90.7f, 512, 384, 1, 90, 0, 0},
@@ -192,8 +204,8 @@ TEST_F(ShipControlTest, SearchCutsEachAxisOffsetBeforeSquaring) {
     float dx, dy;
     bool taken;
   } cases[] = {
-      {1200.9f, 1599.9f, true}, {-1200.9f, -1599.9f, true}, {1599.9f, -1200.9f, true},
-      {1200.9f, 1600.0f, false}, {0, 1999.9f, true}, {0, -2000, false},
+      {1200.9f, 1599.9f, true},  {-1200.9f, -1599.9f, true}, {1599.9f, -1200.9f, true},
+      {1200.9f, 1600.0f, false}, {0, 1999.9f, true},         {0, -2000, false},
       {65536, 0, false},  // 65536 squared is 2 to the 32nd
       {0, -65536, false},
   };
@@ -227,7 +239,9 @@ TEST_F(ShipControlTest, SearchRunsOnExactlyOneDrawValueInTwelve) {
   std::vector<std::pair<double, bool>> cases;
   for (int di = 0; di < 12; di++) cases.push_back({(di + 0.5) / 12, di == 1});
   const double e = 1e-9;
-  for (auto edge : {std::pair{1.0 / 12 - e, false}, {1.0 / 12 + e, true}, {2.0 / 12 - e, true},
+  for (auto edge : {std::pair{1.0 / 12 - e, false},
+                    {1.0 / 12 + e, true},
+                    {2.0 / 12 - e, true},
                     {2.0 / 12 + e, false}})
     cases.push_back(edge);
   for (const auto& [fraction, searches] : cases) {
@@ -281,8 +295,8 @@ TEST_F(ShipControlTest, PilotTurnsTowardItsTargetOrWaypoint) {
     float heading, px, py;
     int rotate;
   } cases[] = {
-      {0, 300, -50, 1},  {0, -300, -50, -1}, {0, 300, 200, 1}, {0, -300, 200, -1},
-      {90, 50, 300, 1},  {90, 50, -300, -1}, {-150, 0, -300, 1}, {0, 0, 300, 0},
+      {0, 300, -50, 1}, {0, -300, -50, -1}, {0, 300, 200, 1},   {0, -300, 200, -1},
+      {90, 50, 300, 1}, {90, 50, -300, -1}, {-150, 0, -300, 1}, {0, 0, 300, 0},
   };
   for (const auto& c : cases) {
     for (bool attacking : {true, false}) {
@@ -324,8 +338,8 @@ TEST_F(ShipControlTest, FiresWhenTheNoseIsWithin19DegreesOfTheAimPoint) {
   const struct {
     float heading, distance;
     int fire;
-  } cases[] = {{161, 100, 1}, {160, 100, 0},   {-161, 100, 1},  {-160.5f, 100, 0},
-               {180, 100, 1}, {0, 100, 0},     {175, 3000, 1},  {-175, 60000, 1}};
+  } cases[] = {{161, 100, 1}, {160, 100, 0}, {-161, 100, 1}, {-160.5f, 100, 0},
+               {180, 100, 1}, {0, 100, 0},   {175, 3000, 1}, {-175, 60000, 1}};
   for (const auto& c : cases) {
     allocate_world();
     ship(2, 0, 0, 1);
@@ -409,8 +423,8 @@ TEST_F(ShipControlTest, ArrivalIsInsideThe80PixelSquare) {
   const struct {
     float dx, dy;
     int arrived;
-  } cases[] = {{79.9f, -79.9f, 1}, {-79.9f, 79.9f, 1}, {0, 0, 1},
-               {80, 0, 0},        {-80, 0, 0},       {0, 80, 0}, {0, -80, 0}};
+  } cases[] = {{79.9f, -79.9f, 1}, {-79.9f, 79.9f, 1}, {0, 0, 1},  {80, 0, 0},
+               {-80, 0, 0},        {0, 80, 0},         {0, -80, 0}};
   for (const auto& c : cases) {
     allocate_world();
     ship(2, 1000 + c.dx, 1000 + c.dy, 1);
@@ -424,10 +438,10 @@ TEST_F(ShipControlTest, ArrivalIsInsideThe80PixelSquare) {
 
 TEST_F(ShipControlTest, WaypointNearImmobileShipsLastChoiceWins) {
   ship(2, 0, 0, 1);
-  ship(3, 3000, 0, 2, 0);   // any faction's turret may anchor it
+  ship(3, 3000, 0, 2, 0);  // any faction's turret may anchor it
   ship(4, -3000, 0, 1, 0);
-  ship(5, 5000, 0, 1, 0);   // too far: draws nothing
-  ship(6, 100, 0, 2);       // mobile: not a candidate
+  ship(5, 5000, 0, 1, 0);  // too far: draws nothing
+  ship(6, 100, 0, 2);      // mobile: not a candidate
   pt::QueueRndFractions({0.0, 0.2, 0.9999, 0.0001, 0.2, 0.5, 0.75});
   const Commands got = control(2);
   EXPECT_EQ(got, Commands{}) << "no commands while choosing";

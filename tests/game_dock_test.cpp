@@ -47,7 +47,9 @@ class DockTest : public HeadlessTest {
   // Sounds started so far; nothing is mixed, so none of them has finished.
   static int played() { return pt::PlayingChannels(); }
 
-  static void pointAt(int n, int dx = 0, int dy = 0) { pt::InjectMouseMove(BX[n] + dx, BY[n] + dy); }
+  static void pointAt(int n, int dx = 0, int dy = 0) {
+    pt::InjectMouseMove(BX[n] + dx, BY[n] + dy);
+  }
   static void click() {
     pt::InjectMouseDown(MOUSE_LEFT);
     pt::InjectMouseUp(MOUSE_LEFT);
@@ -61,7 +63,10 @@ class DockTest : public HeadlessTest {
 };
 
 TEST_F(DockTest, HoverNeedsThePointerStrictlyInsideTwentyPixels) {
-  const struct { int dx, dy; bool over; } cases[] = {
+  const struct {
+    int dx, dy;
+    bool over;
+  } cases[] = {
       {0, 0, true},    {19, 19, true},  {-19, -19, true}, {19, -19, true},
       {20, 0, false},  {-20, 0, false}, {0, 20, false},   {0, -20, false},
       {20, 20, false}, {19, 20, false}, {-20, 19, false},
@@ -85,7 +90,11 @@ TEST_F(DockTest, HoverNeedsThePointerStrictlyInsideTwentyPixels) {
 TEST_F(DockTest, HoverSoundOnlyWhenComingOntoAnotherButtonAcrossDockings) {
   // Each step: where the pointer is (0 = off the buttons), then the sounds
   // started so far and the button hovered last.
-  const struct { int at; int sounds; int last; } steps[] = {
+  const struct {
+    int at;
+    int sounds;
+    int last;
+  } steps[] = {
       {2, 1, 2},  // the first button hovered after start-up sounds
       {2, 1, 2},  // staying is quiet
       {0, 1, 2},  // leaving a button does not forget it
@@ -94,7 +103,10 @@ TEST_F(DockTest, HoverSoundOnlyWhenComingOntoAnotherButtonAcrossDockings) {
       {2, 3, 2},
   };
   for (const auto& s : steps) {
-    if (s.at == 0) pt::InjectMouseMove(300, 300); else pointAt(s.at);
+    if (s.at == 0)
+      pt::InjectMouseMove(300, 300);
+    else
+      pointAt(s.at);
     frame();
     EXPECT_EQ(played(), s.sounds) << "pointer on " << s.at;
     EXPECT_EQ(numervid, s.last);
@@ -141,7 +153,10 @@ TEST_F(DockTest, HoverPlaysTheButtonSoundAndAClickThePressSound) {
 TEST_F(DockTest, OnlyASinglePressSinceLastAskedIsAClick) {
   // Presses made before the frame while the pointer sits on button 1 (hovered
   // already, so any sound is the press sound).
-  const struct { int presses; bool clicks; } cases[] = {{0, false}, {1, true}, {2, false}, {3, false}};
+  const struct {
+    int presses;
+    bool clicks;
+  } cases[] = {{0, false}, {1, true}, {2, false}, {3, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.presses << " presses");
     numervid = 1;
@@ -270,9 +285,14 @@ TEST_F(DockTest, DrawsBasePanelButtonsIconsAndPointerCoordinates) {
   EXPECT_EQ(texts[1].y, 220);
 
   // Alpha and scale are put back; blend, rotation and colour never touched.
-  ExpectDrawState(pt::CurrentDrawState(),
-                  {.blend = LIGHTBLEND, .alpha = 1, .scaleX = 1, .scaleY = 1, .rotation = 15,
-                   .red = 10, .green = 20, .blue = 30});
+  ExpectDrawState(pt::CurrentDrawState(), {.blend = LIGHTBLEND,
+                                           .alpha = 1,
+                                           .scaleX = 1,
+                                           .scaleY = 1,
+                                           .rotation = 15,
+                                           .red = 10,
+                                           .green = 20,
+                                           .blue = 30});
 }
 
 TEST_F(DockTest, ABaseSlotTakenByAnotherShipStillShowsABaseAndLetsTheShipOut) {

@@ -36,10 +36,12 @@ struct Lifetime {
 
 TEST_F(EffectsTest, DrawsOverTheLifeWithScaleAndAlphaOfItsModes) {
   const Lifetime cases[] = {
-      {"exhaust", 30, 0.75f, 1, 1, 0, LIGHTBLEND, 29, 4 * 0.75 * 29 / 30, 29.0 / 30, 4 * 0.75 / 30, 1.0 / 30},
+      {"exhaust", 30, 0.75f, 1, 1, 0, LIGHTBLEND, 29, 4 * 0.75 * 29 / 30, 29.0 / 30, 4 * 0.75 / 30,
+       1.0 / 30},
       {"debris", 60, 0.2f, 0, 4, 0, ALPHABLEND, 59, 0.2, 1, 0.2, 4.0 / 60},
       {"growing", 10, 0.6f, -1, 1, 0, ALPHABLEND, 9, 0.6 / 0.9 / 2, 0.9, 0.6 * 5, 0.1},
-      {"backwards exhaust", 30, -0.5f, 1, 1, 0, LIGHTBLEND, 29, -2.0 * 29 / 30, 29.0 / 30, -2.0 / 30, 1.0 / 30},
+      {"backwards exhaust", 30, -0.5f, 1, 1, 0, LIGHTBLEND, 29, -2.0 * 29 / 30, 29.0 / 30,
+       -2.0 / 30, 1.0 / 30},
       {"size 0", 30, 0, 0, 1, 0, LIGHTBLEND, 29, 0, 29.0 / 30, 0, 1.0 / 30},
       {"life 2", 2, 0.5f, 1, 1, 0, LIGHTBLEND, 1, 1, 0.5, 1, 0.5},
       {"life 1", 1, 0.5f, 1, 1, 0, LIGHTBLEND, 0, 0, 0, 0, 0},
@@ -110,8 +112,8 @@ struct Offset {
 // Culled against the followed ship's position, strictly inside 512 by 384.
 TEST_F(EffectsTest, DrawnOnlyStrictlyWithinHalfAScreenOfTheFollowedShip) {
   const Offset cases[] = {
-      {512, 0, false},    {-512, 0, false},     {0, 384, false},       {0, -384, false},
-      {511.5f, 0, true},  {-511.5f, 0, true},   {0, 383.5f, true},     {0, -383.5f, true},
+      {512, 0, false},        {-512, 0, false},   {0, 384, false},   {0, -384, false},
+      {511.5f, 0, true},      {-511.5f, 0, true}, {0, 383.5f, true}, {0, -383.5f, true},
       {511.5f, 383.5f, true}, {700, 700, false},
   };
   control = 3;

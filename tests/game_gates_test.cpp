@@ -25,9 +25,12 @@ TEST_F(GatesTest, EachGateFiresEveryPeriodFromItsCreation) {
   ASSERT_EQ(fired[1].size(), 35u);
   ASSERT_EQ(fired[2].size(), 21u);
   ASSERT_EQ(fired[3].size(), 15u);
-  for (size_t n = 0; n < fired[1].size(); n++) EXPECT_EQ(fired[1][n], 3000 * static_cast<int>(n + 1));
-  for (size_t n = 0; n < fired[2].size(); n++) EXPECT_EQ(fired[2][n], 5000 * static_cast<int>(n + 1));
-  for (size_t n = 0; n < fired[3].size(); n++) EXPECT_EQ(fired[3][n], 7000 * static_cast<int>(n + 1));
+  for (size_t n = 0; n < fired[1].size(); n++)
+    EXPECT_EQ(fired[1][n], 3000 * static_cast<int>(n + 1));
+  for (size_t n = 0; n < fired[2].size(); n++)
+    EXPECT_EQ(fired[2][n], 5000 * static_cast<int>(n + 1));
+  for (size_t n = 0; n < fired[3].size(); n++)
+    EXPECT_EQ(fired[3][n], 7000 * static_cast<int>(n + 1));
   // No animation step ran, so the flashes fill the pool in firing order.
   EXPECT_EQ(animexist[71], 1);
   EXPECT_EQ(animexist[72], 0);

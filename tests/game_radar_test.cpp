@@ -32,12 +32,18 @@ struct BlipCase {
 
 TEST_F(RadarTest, BlipOffsetsTruncateTowardZeroAndStopAt2100) {
   const BlipCase cases[] = {
-      {2099.9f, 0, true, 69, 0},   {2100, 0, false, 0, 0},
-      {-2099.9f, 0, true, -69, 0}, {-2100, 0, false, 0, 0},
-      {0, 2099.9f, true, 0, 69},   {0, -2100, false, 0, 0},
-      {29.9f, -29.9f, true, 0, 0}, {-29.9f, 29.9f, true, 0, 0},
-      {30, -30, true, 1, -1},      {59.9f, -60, true, 1, -2},
-      {2099.9f, -2099.9f, true, 69, -69}, {1000, 2100, false, 0, 0},
+      {2099.9f, 0, true, 69, 0},
+      {2100, 0, false, 0, 0},
+      {-2099.9f, 0, true, -69, 0},
+      {-2100, 0, false, 0, 0},
+      {0, 2099.9f, true, 0, 69},
+      {0, -2100, false, 0, 0},
+      {29.9f, -29.9f, true, 0, 0},
+      {-29.9f, 29.9f, true, 0, 0},
+      {30, -30, true, 1, -1},
+      {59.9f, -60, true, 1, -2},
+      {2099.9f, -2099.9f, true, 69, -69},
+      {1000, 2100, false, 0, 0},
   };
   for (const BlipCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "offset " << c.dx << ", " << c.dy);
@@ -66,8 +72,10 @@ TEST_F(RadarTest, EveryLiveShipButSlotZeroGetsItsFactionBlipInSlotOrder) {
   for (const pt::DrawCall& c : calls(pt::DrawOp::Image))
     if (c.handle != RADAR_PICTURE) blips.push_back(c);
   ASSERT_EQ(blips.size(), 4u);
-  const struct { ObjectHandle blip; double bx, by; } want[] = {
-      {BLIP[1], 100, 100}, {BLIP[2], 110, 100}, {BLIP[3], 100, 110}, {BLIP[1], 99, 99}};
+  const struct {
+    ObjectHandle blip;
+    double bx, by;
+  } want[] = {{BLIP[1], 100, 100}, {BLIP[2], 110, 100}, {BLIP[3], 100, 110}, {BLIP[1], 99, 99}};
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(blips[i].handle, want[i].blip);
@@ -115,8 +123,8 @@ TEST_F(RadarTest, DrawsPictureViewBoxAndFrameThenLeavesAKnownState) {
   EXPECT_EQ(all[1].red + all[1].green + all[1].blue, 0);
 
   // Top, bottom, left, right: the view box, then the outer frame.
-  const double lines[8][4] = {{83, 87, 117, 87},   {83, 112, 117, 112},  {83, 87, 83, 112},
-                              {117, 87, 117, 112}, {30, 30, 170, 30},    {30, 170, 170, 170},
+  const double lines[8][4] = {{83, 87, 117, 87},   {83, 112, 117, 112}, {83, 87, 83, 112},
+                              {117, 87, 117, 112}, {30, 30, 170, 30},   {30, 170, 170, 170},
                               {30, 30, 30, 170},   {170, 30, 170, 170}};
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);

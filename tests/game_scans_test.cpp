@@ -32,7 +32,7 @@ class ScansTest : public HeadlessTest {
   static int searchFrom(int p, bool plainScans) {
     set_reference_scans(plainScans);
     isp1[p] = 0;
-    isp2[p] = 1;  // flying to a waypoint: no random draw besides the search's
+    isp2[p] = 1;                        // flying to a waypoint: no random draw besides the search's
     pt::QueueRndFractions({1.5 / 12});  // the draw that makes the pilot search
     begin_ship_update();
     shipcontrol(p);
@@ -69,11 +69,11 @@ struct Scatter {
 // Every pilot of the world searches once each way.
 TEST_F(ScansTest, PilotsPickTheSameTargetAsTheScan) {
   const Scatter scatters[] = {
-      {600, 3000, 40},     // crowded, on a lattice: many equal distances
-      {600, 3000, 0},      // crowded, anywhere
-      {900, 40000, 0},     // spread over more than the index before it wraps
-      {900, 60000, 500},   // sparse on a coarse lattice: far rings, aliased cells
-      {100, 5000, 50},     // few ships: the walk through the live ships
+      {600, 3000, 40},    // crowded, on a lattice: many equal distances
+      {600, 3000, 0},     // crowded, anywhere
+      {900, 40000, 0},    // spread over more than the index before it wraps
+      {900, 60000, 500},  // sparse on a coarse lattice: far rings, aliased cells
+      {100, 5000, 50},    // few ships: the walk through the live ships
   };
   std::mt19937 random(7);
   for (const Scatter& c : scatters) {
@@ -100,9 +100,9 @@ TEST_F(ScansTest, PilotsPickTheSameTargetAsTheScan) {
 }
 
 struct TieCase {
-  float px, py;             // the pilot, in slot 500
-  float firstX, firstY;     // an enemy in slot 601, in a cell the index looks at first
-  float laterX, laterY;     // an enemy in slot 600, in a cell it looks at later
+  float px, py;          // the pilot, in slot 500
+  float firstX, firstY;  // an enemy in slot 601, in a cell the index looks at first
+  float laterX, laterY;  // an enemy in slot 600, in a cell it looks at later
 };
 
 // Of two enemies at the same whole distance the lower slot wins, though the
@@ -137,7 +137,7 @@ TEST_F(ScansTest, AShipThatMovedEarlierInTheUpdateIsFound) {
     crowdElsewhere(1);
     ship(500, 0, 0, 1);  // searches first, with the enemy out of range
     ship(501, 3000, 0, 2);
-    xsm[501] = -2500;    // the enemy flies to x 525 in its update
+    xsm[501] = -2500;      // the enemy flies to x 525 in its update
     ship(502, 400, 0, 1);  // searches after it has moved
     for (int s : {500, 501, 502}) isp2[s] = 1;
     std::vector<double> draws(398, 0.0);  // the crowd does not search
@@ -161,11 +161,11 @@ struct FarCase {
 // pixels from the origin still see each other at their real distance.
 TEST_F(ScansTest, DistantShipsAreOutOfRangeAtAnyDistance) {
   const FarCase cases[] = {
-      {0, 0, 1999.9f, 0, true},         // 1999 after truncation
+      {0, 0, 1999.9f, 0, true},  // 1999 after truncation
       {0, 0, 2000, 0, false},
-      {0, 0, 4e9f, 0, false},           // the square overflows 64 bits
+      {0, 0, 4e9f, 0, false},  // the square overflows 64 bits
       {0, 0, -4e9f, 4e9f, false},
-      {0, 0, 2.2e9f, 0, false},         // the root overflows an int
+      {0, 0, 2.2e9f, 0, false},  // the root overflows an int
       {0, 0, 3.1e9f, -3.1e9f, false},
       {0, 0, 3e38f, 3e38f, false},
       {0, 0, kNaN, 0, false},
@@ -245,7 +245,6 @@ TEST_F(ScansTest, ParticlesTakeTheLowestFreeSlot) {
   end_ship_update();
   EXPECT_EQ(effect_line[2], 1);
   EXPECT_EQ(effect_line[12], 0);
-
 }
 
 }  // namespace

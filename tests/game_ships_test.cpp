@@ -65,8 +65,8 @@ TEST_F(ShipCreationTest, InitialWorldFillsSlotsOneToElevenWithFortyFourDraws) {
   EXPECT_EQ(life[10], 4000);
   EXPECT_EQ(inter3[10], 0);  // the base has pilot level 0
   EXPECT_EQ(inter4[10], 0);
-  EXPECT_EQ(inter3[6], 0);   // and the faction-3 ship level 1
-  EXPECT_EQ(inter3[4], 0);   // level 3: only the waypoint flag
+  EXPECT_EQ(inter3[6], 0);  // and the faction-3 ship level 1
+  EXPECT_EQ(inter3[4], 0);  // level 3: only the waypoint flag
   EXPECT_EQ(inter3[1], 2);
   const int gates[][5] = {{0, -5000, 3000, 4, 2}, {0, 100, 5000, 4, 1}, {3500, 0, 7000, 4, 3}};
   for (int g = 1; g <= 3; g++) {
@@ -88,9 +88,9 @@ TEST_F(HeadlessTest, InitialWorldLivesFromTheGamesTables) {
   loadTables();
   makeworld();
   const std::map<int, std::map<int, float>> lives = {
-      {1, {{1, 276}}},           {2, {{6, 756}}},           {3, {{6, 756}}},
-      {4, {{1, 288}, {7, 192}}}, {5, {{6, 756}}},           {6, {{3, 475}, {5, 600}}},
-      {7, {{2, 168}, {4, 315}}}, {8, {{9, 800}}},           {9, {{9, 800}}},
+      {1, {{1, 276}}},           {2, {{6, 756}}},  {3, {{6, 756}}},
+      {4, {{1, 288}, {7, 192}}}, {5, {{6, 756}}},  {6, {{3, 475}, {5, 600}}},
+      {7, {{2, 168}, {4, 315}}}, {8, {{9, 800}}},  {9, {{9, 800}}},
       {10, {{8, 4000}}},         {11, {{9, 800}}},
   };
   for (const auto& [slot, byType] : lives) {
@@ -105,8 +105,11 @@ TEST_F(ShipCreationTest, LifeIsSizeTimesLifePerSizeInSinglePrecision) {
     int type, size;
     double life;
   } cases[] = {
-      {1, 210, 252.0000152587890625}, {5, 210, 504.000030517578125}, {8, 800, 4000},
-      {6, 270, 756}, {9, 250, 800},
+      {1, 210, 252.0000152587890625},
+      {5, 210, 504.000030517578125},
+      {8, 800, 4000},
+      {6, 270, 756},
+      {9, 250, 800},
   };
   for (const auto& c : cases) {
     makeship(1, c.type, c.size, 0, 0, 1, 1, 0, 0);
@@ -124,9 +127,9 @@ struct Choice {
 // ship always gets gun 6 but its gun draw is taken all the same.
 TEST_F(ShipCreationTest, TypeAndGunAreDrawnByFaction) {
   const Choice cases[] = {
-      {1, 2, 0.0, 0.0, 1, 1},   {1, 2, 0.6, 0.4, 7, 3},   {1, 2, 0.1, 0.99, 1, 4},
-      {1, 0, 0.9, 0.9, 7, 6},   {2, 1, 0.2, 0.7, 2, 7},   {2, 1, 0.5, 0.3, 4, 2},
-      {3, 1, 0.3, 0.3, 3, 5},   {3, 1, 0.99, 0.99, 5, 8},
+      {1, 2, 0.0, 0.0, 1, 1}, {1, 2, 0.6, 0.4, 7, 3},   {1, 2, 0.1, 0.99, 1, 4},
+      {1, 0, 0.9, 0.9, 7, 6}, {2, 1, 0.2, 0.7, 2, 7},   {2, 1, 0.5, 0.3, 4, 2},
+      {3, 1, 0.3, 0.3, 3, 5}, {3, 1, 0.99, 0.99, 5, 8},
   };
   for (const Choice& c : cases) {
     SCOPED_TRACE(testing::Message() << c.faction << " " << c.typeFraction << " " << c.gunFraction);
@@ -154,7 +157,8 @@ TEST_F(ShipCreationTest, PilotLevelSelectsTheFlags) {
   const struct {
     int level;
     int inter3, inter4;
-  } cases[] = {{0, 9, 9}, {2, 9, 9}, {3, 9, 1}, {4, 9, 1}, {5, 1, 1}, {6, 1, 1}, {7, 2, 1}, {8, 2, 1}};
+  } cases[] = {{0, 9, 9}, {2, 9, 9}, {3, 9, 1}, {4, 9, 1},
+               {5, 1, 1}, {6, 1, 1}, {7, 2, 1}, {8, 2, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     inter3[1] = 9;

@@ -336,7 +336,7 @@ TEST_F(ShipUpdateTest, BarrelsFireInOrderFromThePositionBeforeTheMove) {
 // The turn comes after the shots and the thrust: a ship turning fast fires
 // and pushes along the heading it had when the frame began.
 TEST_F(ShipUpdateTest, ShotsAndThrustUseTheHeadingFromBeforeTheTurn) {
-  player(0, 0, 6);  // one barrel
+  player(0, 0, 6);                // one barrel
   pt::InjectMouseMove(512, 100);  // pointer ahead: no brakes
   pt::InjectMouseDown(MOUSE_LEFT);
   rot[1] = 30;
@@ -380,8 +380,8 @@ TEST_F(ShotSoundTest, VolumeFallsWithDistanceToTheFollowedShip) {
   const struct {
     float distance, below;
     double volume;
-  } cases[] = {{0, 0, 0.2}, {200, 0, 0.1}, {120, -160, 0.1}, {0, 200.9f, 0.1},
-               {400, 0, 0}, {1999.9f, 0, 0}};
+  } cases[] = {{0, 0, 0.2},      {200, 0, 0.1}, {120, -160, 0.1},
+               {0, 200.9f, 0.1}, {400, 0, 0},   {1999.9f, 0, 0}};
   for (const auto& c : cases) {
     perez[1] = 0;
     const int slot = ichanel;
@@ -411,8 +411,8 @@ TEST_F(ShotSoundTest, DistanceIsTakenBeforeTheShooterMoves) {
     float listener, velocity;
     bool sound;
   } cases[] = {
-      {1995, -20.2f, true},   // 1995 before the move, 2015 after
-      {2010, 20.2f, false},   // 2010 before, 1990 after
+      {1995, -20.2f, true},  // 1995 before the move, 2015 after
+      {2010, 20.2f, false},  // 2010 before, 1990 after
   };
   for (const auto& c : cases) {
     perez[1] = 0;
@@ -566,8 +566,8 @@ TEST_F(ShipUpdateTest, ExhaustOnlyStrictlyInsideTheScreen) {
   const struct {
     float sx, sy;
     bool puff;
-  } cases[] = {{0, 300, false},    {1024, 300, false}, {500, 0, false},   {500, 768, false},
-               {0.5f, 300, true}, {1023.5f, 767.5f, true}};
+  } cases[] = {{0, 300, false},   {1024, 300, false}, {500, 0, false},
+               {500, 768, false}, {0.5f, 300, true},  {1023.5f, 767.5f, true}};
   for (const auto& c : cases) {
     fresh();
     player(100, 200);
@@ -603,7 +603,9 @@ TEST_F(ShipUpdateTest, ExhaustTestsThePositionAfterTheMove) {
   const struct {
     float sx, vx;
     bool puff;
-  } cases[] = {{-0.5f, 1.01f, true}, {0.5f, -1.01f, false}, {1024.5f, -1.01f, true},
+  } cases[] = {{-0.5f, 1.01f, true},
+               {0.5f, -1.01f, false},
+               {1024.5f, -1.01f, true},
                {1023.5f, 1.01f, false}};
   for (const auto& c : cases) {
     fresh();

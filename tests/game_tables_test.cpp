@@ -11,7 +11,9 @@ class TablesTest : public HeadlessTest {
 
 TEST_F(TablesTest, AnimationTypesMatchTheirStrips) {
   loadTables();
-  struct Row { int cell, cells, scale; };
+  struct Row {
+    int cell, cells, scale;
+  };
   const Row rows[] = {{64, 8, 1}, {64, 8, 1}, {160, 16, 1}, {64, 8, 1},
                       {64, 6, 1}, {64, 8, 1}, {64, 40, 8}};
   for (int n = 1; n <= 7; n++) {
@@ -37,7 +39,11 @@ TEST_F(TablesTest, EngineLevelsAreSinglePrecision) {
 
 TEST_F(TablesTest, ShipTypes) {
   loadTables();
-  struct Row { float rot, life; int barrels, baseKind; bool plinth; };
+  struct Row {
+    float rot, life;
+    int barrels, baseKind;
+    bool plinth;
+  };
   const Row rows[] = {
       {0.4f, 1.2f, 2, 0, false}, {0.5f, 0.8f, 1, 0, false}, {0.3f, 1.9f, 1, 0, false},
       {0.6f, 1.5f, 2, 0, false}, {0.3f, 2.4f, 3, 0, false}, {0.4f, 2.8f, 1, 0, true},
@@ -63,7 +69,10 @@ TEST_F(TablesTest, ShipTypes) {
 
 TEST_F(TablesTest, FarBackgroundLayers) {
   loadTables();
-  struct Row { float x, y, dal; int width; };
+  struct Row {
+    float x, y, dal;
+    int width;
+  };
   // Layer 1 is the star field (a JPEG), layers 2 and 3 the planets (PNGs).
   const Row rows[] = {{6000, 4000, 100, 8}, {68000, 47000, 80, 8}, {35000, 24000, 50, 8}};
   for (int n = 1; n <= 3; n++) {
@@ -77,12 +86,16 @@ TEST_F(TablesTest, FarBackgroundLayers) {
 
 TEST_F(TablesTest, Guns) {
   loadTables();
-  struct Row { int cell; float speed, usk; int time, kill, rnd, perez, anim, rand, skvoz; };
+  struct Row {
+    int cell;
+    float speed, usk;
+    int time, kill, rnd, perez, anim, rand, skvoz;
+  };
   const Row rows[] = {
-      {32, 8, -0.03f, 160, 8, 12, 29, 1, 3, 0},   {64, 7, 0.0f, 100, 1, 8, 7, 2, 6, 0},
-      {32, 16, -0.06f, 120, 4, 3, 6, 5, 4, 0},    {32, 24, -0.09f, 130, 12, 16, 38, 2, 2, 0},
-      {32, 11, -0.02f, 80, 3, 17, 16, 4, 7, 0},   {32, 20, 0.0f, 120, 14, 32, 72, 1, 2, 0},
-      {32, 12, 0.2f, 60, 8, 12, 12, 6, 2, 0},     {32, 21, 0.1f, 50, 4, 15, 34, 1, 2, 1},
+      {32, 8, -0.03f, 160, 8, 12, 29, 1, 3, 0}, {64, 7, 0.0f, 100, 1, 8, 7, 2, 6, 0},
+      {32, 16, -0.06f, 120, 4, 3, 6, 5, 4, 0},  {32, 24, -0.09f, 130, 12, 16, 38, 2, 2, 0},
+      {32, 11, -0.02f, 80, 3, 17, 16, 4, 7, 0}, {32, 20, 0.0f, 120, 14, 32, 72, 1, 2, 0},
+      {32, 12, 0.2f, 60, 8, 12, 12, 6, 2, 0},   {32, 21, 0.1f, 50, 4, 15, 34, 1, 2, 1},
       {32, 3, 0.0f, 50, -30, 28, 5, 6, 2, 0},
   };
   for (int gun = 1; gun <= 9; gun++) {
@@ -123,8 +136,8 @@ TEST_F(TablesTest, SlotsLeftUnfilledReadZeroAndControlIsOne) {
 // in the handles that every table slot holds.
 TEST_F(TablesTest, HandlesFollowTheLoadOrder) {
   loadTables();
-  std::vector<int> loaded = {GFXpan1, GFXkesa, GFXkor, GFXi, GFXout, GFXprod, GFXshop,
-                             buttons, press};
+  std::vector<int> loaded = {GFXpan1, GFXkesa, GFXkor,  GFXi, GFXout,
+                             GFXprod, GFXshop, buttons, press};
   for (int n = 1; n <= 7; n++) loaded.push_back(animate[n]);
   loaded.push_back(radars[1]);
   loaded.push_back(baseimage[1]);
@@ -166,14 +179,22 @@ TEST_F(TablesTest, EachPictureLandsInItsSlot) {
   loadTables();
   using game_assets::widthOf;
   const std::pair<int, const char*> slots[] = {
-      {GFXpan1, "GFX/kontr.bmp"},       {GFXkesa, "GFX/kesa.bmp"},
-      {GFXkor, "GFX/kor.bmp"},          {GFXi, "GFX/i.bmp"},
-      {GFXout, "GFX/out.bmp"},          {GFXprod, "GFX/prod.bmp"},
-      {GFXshop, "GFX/shop.bmp"},        {radars[1], "radars/1.bmp"},
-      {shipim[1], "objects/ship1.bmp"}, {shipim[5], "objects/ship5.bmp"},
-      {shipim[6], "objects/ship6push.bmp"}, {botom[6], "objects/ship6.bmp"},
-      {shipim[9], "objects/ship9push.bmp"}, {botom[9], "objects/ship9.bmp"},
-      {pag[1], "pag/1.bmp"},            {pag[3], "pag/3.bmp"},
+      {GFXpan1, "GFX/kontr.bmp"},
+      {GFXkesa, "GFX/kesa.bmp"},
+      {GFXkor, "GFX/kor.bmp"},
+      {GFXi, "GFX/i.bmp"},
+      {GFXout, "GFX/out.bmp"},
+      {GFXprod, "GFX/prod.bmp"},
+      {GFXshop, "GFX/shop.bmp"},
+      {radars[1], "radars/1.bmp"},
+      {shipim[1], "objects/ship1.bmp"},
+      {shipim[5], "objects/ship5.bmp"},
+      {shipim[6], "objects/ship6push.bmp"},
+      {botom[6], "objects/ship6.bmp"},
+      {shipim[9], "objects/ship9push.bmp"},
+      {botom[9], "objects/ship9.bmp"},
+      {pag[1], "pag/1.bmp"},
+      {pag[3], "pag/3.bmp"},
       {HandleFromObject(t_fire[1]), "turbins/1.bmp"},
       {HandleFromObject(t_fire[2]), "oblom/1.bmp"},
       {HandleFromObject(t_fire[3]), "oblom/2.bmp"},

@@ -166,7 +166,10 @@ TEST_F(TitleTest, EscapeWithEnterEndsOnTheTitleScreen) {
 
 // The first battle frame begins with the alpha the title screen set last.
 TEST_F(TitleTest, FirstBattleFrameKeepsTheTitlesLastAlpha) {
-  struct Case { int enter; float alpha; };
+  struct Case {
+    int enter;
+    float alpha;
+  };
   const Case cases[] = {
       {1, 1.0f},         // no title frame ran: Graphics left alpha 1
       {2, 0.0f},         // one title frame, drawn at alpha 0

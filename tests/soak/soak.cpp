@@ -158,8 +158,8 @@ class Player {
 
  private:
   enum class Mood { Fly, Coast, Dock, Docked };
-  static constexpr long kFlight = 2400;       // frames of flying between rests
-  static constexpr long kPatience = 1500;     // frames to wait for rest or for the fade
+  static constexpr long kFlight = 2400;    // frames of flying between rests
+  static constexpr long kPatience = 1500;  // frames to wait for rest or for the fade
   static constexpr long kStayDocked = 90;
 
   void Enter(Mood mood, long frame) {
@@ -278,10 +278,11 @@ int main(int argc, char** argv) {
     if (frame % 36000 == 0 || frame == frames) {
       const Census c = Count();
       const Memory m = ReadMemory();
-      std::printf("frame %7ld: %4d ships, %3d bullets, %4d particles, %3d animations; "
-                  "%ld dockings; RSS %.1f MiB, peak %.1f MiB\n",
-                  frame, c.ships, c.bullets, c.particles, c.animations, player.dockings,
-                  Mib(m.rssKb), Mib(m.hwmKb));
+      std::printf(
+          "frame %7ld: %4d ships, %3d bullets, %4d particles, %3d animations; "
+          "%ld dockings; RSS %.1f MiB, peak %.1f MiB\n",
+          frame, c.ships, c.bullets, c.particles, c.animations, player.dockings, Mib(m.rssKb),
+          Mib(m.hwmKb));
       std::fflush(stdout);
     }
     if (frame >= frames) {
@@ -297,11 +298,12 @@ int main(int argc, char** argv) {
   pt::SetFlipHook(nullptr);
 
   bool ok = status == 0 && failures == 0 && battleFrames == frames && checked == frames;
-  std::printf("%ld battle frames, %ld checked, %ld failed checks; %ld dockings, %ld leaves, "
-              "%ld docking attempts given up; unshielded from frame %ld: %ld frames without a ship "
-              "in slot 1, %ld changes of the followed ship\n",
-              battleFrames, checked, failures, player.dockings, player.leaves,
-              player.dockAttemptsGivenUp, shieldsDown, lost, switches);
+  std::printf(
+      "%ld battle frames, %ld checked, %ld failed checks; %ld dockings, %ld leaves, "
+      "%ld docking attempts given up; unshielded from frame %ld: %ld frames without a ship "
+      "in slot 1, %ld changes of the followed ship\n",
+      battleFrames, checked, failures, player.dockings, player.leaves, player.dockAttemptsGivenUp,
+      shieldsDown, lost, switches);
   // Ten minutes of play always give the player a chance to dock.
   if (frames >= 10 * kOneMinute && player.dockings == 0) {
     std::printf("the player never docked\n");
@@ -309,10 +311,11 @@ int main(int argc, char** argv) {
   }
   if (frames >= kOneMinute) {
     const double growth = Mib(atEnd.hwmKb - atMinute.hwmKb);
-    std::printf("peak RSS at frame %ld: %.1f MiB (RSS %.1f MiB); at frame %ld: %.1f MiB "
-                "(RSS %.1f MiB); growth of the peak %.1f MiB (allowed %.1f)\n",
-                kOneMinute, Mib(atMinute.hwmKb), Mib(atMinute.rssKb), frames, Mib(atEnd.hwmKb),
-                Mib(atEnd.rssKb), growth, maxGrowthMib);
+    std::printf(
+        "peak RSS at frame %ld: %.1f MiB (RSS %.1f MiB); at frame %ld: %.1f MiB "
+        "(RSS %.1f MiB); growth of the peak %.1f MiB (allowed %.1f)\n",
+        kOneMinute, Mib(atMinute.hwmKb), Mib(atMinute.rssKb), frames, Mib(atEnd.hwmKb),
+        Mib(atEnd.rssKb), growth, maxGrowthMib);
     if (growth > maxGrowthMib) {
       std::printf("memory kept growing after the first minute\n");
       ok = false;

@@ -27,8 +27,9 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 std::string writeTempFile(const std::string& extension, const std::vector<uint8_t>& bytes) {
   static int serial = 0;
   std::string path = TestTempPath("image_or_sound_" + std::to_string(serial++) + extension);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 

@@ -26,7 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using game_script::battleFlip;
+using game_script::BattleFlip;
 using game_script::Script;
 
 constexpr int kEnter = 2;  // Enter seen in title frame 2, so title frame 1 is drawn
@@ -102,7 +102,7 @@ bool Holds(const AssetFile& f, const Observed& seen) {
     case AssetUse::Music: return seen.musicPlaying != 0;
     case AssetUse::StarLayer: return seen.stars[f.slot - 1] != 0;
     case AssetUse::Cursor: return seen.cursor != 0;
-    default: return game_assets::keptHandle(f) != 0;
+    default: return game_assets::KeptHandle(f) != 0;
   }
 }
 
@@ -132,14 +132,14 @@ void Inspect(Observed& seen, int firstBattleFlip) {
 // Enter in title frame 2, Escape after battle frame 600. Only the first
 // title frame, the first battle frame and the last one are recorded.
 int Play(Observed& seen) {
-  const int firstBattleFlip = battleFlip(kEnter, 1);
-  const int lastBattleFlip = battleFlip(kEnter, kBattleFrames);
+  const int firstBattleFlip = BattleFlip(kEnter, 1);
+  const int lastBattleFlip = BattleFlip(kEnter, kBattleFrames);
   Script s;
   s.at(0, [&] { seen.musicPlaying = pt::PlayingChannels(); })
-      .pressAt(kEnter - 2, KEY_RETURN)
+      .PressAt(kEnter - 2, KEY_RETURN)
       .at(firstBattleFlip, [&] { Inspect(seen, firstBattleFlip); })
       .at(lastBattleFlip - 1, [] { pt::SetRecording(true); })
-      .pressAt(lastBattleFlip, KEY_ESCAPE);
+      .PressAt(lastBattleFlip, KEY_ESCAPE);
   return s.run();
 }
 
@@ -172,10 +172,10 @@ TEST_P(BadAssetsTest, ReachesTheBattleAndHoldsNothingForTheFile) {
   ASSERT_EQ(Play(seen), 0);
 
   // Every battle frame ran, the last one to its read-outs.
-  EXPECT_EQ(pt::FlipCount(), battleFlip(kEnter, kBattleFrames) + 1);
+  EXPECT_EQ(pt::FlipCount(), BattleFlip(kEnter, kBattleFrames) + 1);
   const std::vector<pt::DrawCall> texts = calls(pt::DrawOp::Text);
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0].flipCount, battleFlip(kEnter, kBattleFrames));
+  EXPECT_EQ(texts[0].flipCount, BattleFlip(kEnter, kBattleFrames));
   EXPECT_EQ(texts[0].text.rfind("Speed: ", 0), 0u);
 
   const std::map<std::string, bool> held = Held(seen);

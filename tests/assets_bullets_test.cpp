@@ -21,20 +21,20 @@ struct Alpha {
   int at(int x, int y) const { return a[size_t(y) * width + x]; }
 };
 
-uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
 }
 
-Alpha read_alpha(const std::string& path) {
+Alpha ReadAlpha(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Alpha img;
   if (b.size() < 70 || b[0] != 'B' || b[1] != 'M' || (b[28] | b[29] << 8) != 32) return img;
-  const int32_t height = int32_t(le32(b, 22));
-  const uint32_t offset = le32(b, 10), alpha_mask = le32(b, 66);
+  const int32_t height = int32_t(Le32(b, 22));
+  const uint32_t offset = Le32(b, 10), alpha_mask = Le32(b, 66);
   int shift = 0;
   while (shift < 32 && ((alpha_mask >> shift) & 0xFF) != 0xFF) shift += 8;
-  img.width = int(le32(b, 18));
+  img.width = int(Le32(b, 18));
   img.height = std::abs(height);
   if (shift == 32 || b.size() < offset + size_t(img.width) * img.height * 4) return Alpha{};
   img.a.resize(size_t(img.width) * img.height);
@@ -42,7 +42,7 @@ Alpha read_alpha(const std::string& path) {
     const int y = height > 0 ? img.height - 1 - row : row;  // positive heights run bottom-up
     for (int x = 0; x < img.width; ++x)
       img.a[size_t(y) * img.width + x] =
-          int(le32(b, offset + (size_t(row) * img.width + x) * 4) >> shift & 0xFF);
+          int(Le32(b, offset + (size_t(row) * img.width + x) * 4) >> shift & 0xFF);
   }
   return img;
 }
@@ -52,7 +52,7 @@ struct Step {
 };
 
 // The largest alpha difference between two neighbouring pixels of one cell.
-Step steepest(const Alpha& img, int cell) {
+Step Steepest(const Alpha& img, int cell) {
   Step worst;
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
@@ -69,7 +69,7 @@ TEST(AssetsBulletsTest, EveryGlowFadesToNothingInsideItsCell) {
     const AssetFile& strip = asset_file(AssetUse::Bullet, gun);
     SCOPED_TRACE(strip.path);
     const int cell = strip.cell;
-    const Alpha img = read_alpha(strip.path);
+    const Alpha img = ReadAlpha(strip.path);
     ASSERT_EQ(img.width, cell * strip.cells);
     ASSERT_EQ(img.height, cell);
     Step rim;  // the most opaque border pixel of any cell
@@ -83,7 +83,7 @@ TEST(AssetsBulletsTest, EveryGlowFadesToNothingInsideItsCell) {
     // A glow's edge spreads over at least a twelfth of its cell: a few pixels
     // for the small shots, more for the big fireball.
     const int bound = 255 * 12 / cell;
-    const Step worst = steepest(img, cell);
+    const Step worst = Steepest(img, cell);
     EXPECT_LE(worst.size, bound) << "cell " << worst.cell << " at (" << worst.x << ", " << worst.y
                                  << ")";
   }

@@ -16,20 +16,20 @@ using AssetsSoundTest = HeadlessTest;
 constexpr int kRate = 44100;
 constexpr double kNearestShotVolume = 0.2;  // a shot of the followed ship itself
 
-int peak(const std::vector<int16_t>& s) {
+int Peak(const std::vector<int16_t>& s) {
   int top = 0;
   for (int16_t v : s) top = std::max(top, std::abs(int(v)));
   return top;
 }
 
 // The shot sounds of guns 1 to 9.
-std::string shot_path(int gun) { return asset_file(AssetUse::ShotSound, gun).path; }
+std::string ShotPath(int gun) { return asset_file(AssetUse::ShotSound, gun).path; }
 
 const std::string kMusic = asset_file(AssetUse::Music).path;
 
 // One second of a shot, started the way the game starts one: cued, its
 // volume set, then resumed.
-std::vector<int16_t> mix_shot(const std::string& path, double volume) {
+std::vector<int16_t> MixShot(const std::string& path, double volume) {
   ObjectHandle channel = CueSound(LoadSound(path, 0));
   SetChannelVolume(channel, volume);
   ResumeChannel(channel);
@@ -37,7 +37,7 @@ std::vector<int16_t> mix_shot(const std::string& path, double volume) {
 }
 
 // The music played once through, every frame of it.
-std::vector<int16_t> mix_music() {
+std::vector<int16_t> MixMusic() {
   PlaySound(LoadSound(kMusic, 0));
   std::vector<int16_t> all;
   while (pt::PlayingChannels() > 0) {
@@ -49,7 +49,7 @@ std::vector<int16_t> mix_music() {
 
 // How loud the loudest stretch of `window` frames is, as the RMS of both
 // channels in dB below full scale.
-double loudest_db(const std::vector<int16_t>& stereo, size_t window) {
+double LoudestDb(const std::vector<int16_t>& stereo, size_t window) {
   const size_t frames = stereo.size() / 2;
   window = std::min(window, frames);
   double sum = 0, best = 0;
@@ -69,7 +69,7 @@ double loudest_db(const std::vector<int16_t>& stereo, size_t window) {
 // wave that breaks. Steps too small to hear are passed over. Returns the
 // largest such ratio of a step to the RMS of the millisecond of steps on
 // its quieter side.
-double worst_click(const std::vector<int16_t>& stereo) {
+double WorstClick(const std::vector<int16_t>& stereo) {
   constexpr size_t kSide = kRate / 1000;
   constexpr int kAudible = 32768 / 50;
   const size_t frames = stereo.size() / 2;
@@ -89,7 +89,7 @@ double worst_click(const std::vector<int16_t>& stereo) {
 
 // The share of a channel's energy above 4 kHz, through a fourth-order
 // Butterworth high-pass (two biquads).
-double share_above_4khz(const std::vector<int16_t>& stereo, int channel) {
+double ShareAbove4kHz(const std::vector<int16_t>& stereo, int channel) {
   struct Biquad {
     double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     double run(double x) {
@@ -115,22 +115,22 @@ double share_above_4khz(const std::vector<int16_t>& stereo, int channel) {
 
 TEST_F(AssetsSoundTest, ShotsAreShortPunchyAndNeverClip) {
   for (int n = 1; n <= 9; ++n) {
-    std::string path = shot_path(n);
+    std::string path = ShotPath(n);
     SCOPED_TRACE(path);
     ObjectHandle sound = LoadSound(path, 0);
     ASSERT_NE(sound, 0);
     PlaySound(sound);
     std::vector<int16_t> mixed = pt::MixAudio(kRate);  // one second
     EXPECT_EQ(pt::PlayingChannels(), 0) << "a shot should be over within a second";
-    EXPECT_GT(peak(mixed), 32767 / 2) << "too quiet to be heard in a battle";
-    EXPECT_LT(peak(mixed), 32000) << "at or near full scale: it would clip";
+    EXPECT_GT(Peak(mixed), 32767 / 2) << "too quiet to be heard in a battle";
+    EXPECT_LT(Peak(mixed), 32000) << "at or near full scale: it would clip";
   }
 }
 
 TEST_F(AssetsSoundTest, ShotsStartAndEndWithoutAClick) {
   for (int n = 1; n <= 9; ++n) {
-    SCOPED_TRACE(shot_path(n));
-    EXPECT_LE(worst_click(mix_shot(shot_path(n), 1)), 10);
+    SCOPED_TRACE(ShotPath(n));
+    EXPECT_LE(WorstClick(MixShot(ShotPath(n), 1)), 10);
   }
 }
 
@@ -138,15 +138,15 @@ TEST_F(AssetsSoundTest, ShotsStartAndEndWithoutAClick) {
 // the player's own gun must still be heard over the music at its loudest,
 // every gun as loud as the others, and music and shot together never clip.
 TEST_F(AssetsSoundTest, ThePlayersOwnShotIsLouderThanTheMusic) {
-  const std::vector<int16_t> music = mix_music();
-  const double music_db = loudest_db(music, kRate);  // its loudest second
+  const std::vector<int16_t> music = MixMusic();
+  const double music_db = LoudestDb(music, kRate);  // its loudest second
   double quietest = 0, loudest = -200;
   for (int n = 1; n <= 9; ++n) {
-    SCOPED_TRACE(shot_path(n));
-    const std::vector<int16_t> shot = mix_shot(shot_path(n), kNearestShotVolume);
-    const double shot_db = loudest_db(shot, kRate / 20);  // its loudest 50 ms
+    SCOPED_TRACE(ShotPath(n));
+    const std::vector<int16_t> shot = MixShot(ShotPath(n), kNearestShotVolume);
+    const double shot_db = LoudestDb(shot, kRate / 20);  // its loudest 50 ms
     EXPECT_GE(shot_db, music_db);
-    EXPECT_LT(peak(music) + peak(shot), 32767);
+    EXPECT_LT(Peak(music) + Peak(shot), 32767);
     quietest = std::min(quietest, shot_db);
     loudest = std::max(loudest, shot_db);
   }
@@ -154,9 +154,9 @@ TEST_F(AssetsSoundTest, ThePlayersOwnShotIsLouderThanTheMusic) {
 }
 
 TEST_F(AssetsSoundTest, MusicHasAirAboveFourKilohertz) {
-  const std::vector<int16_t> music = mix_music();
+  const std::vector<int16_t> music = MixMusic();
   for (int channel = 0; channel < 2; ++channel)
-    EXPECT_GE(share_above_4khz(music, channel), 0.01) << "channel " << channel;
+    EXPECT_GE(ShareAbove4kHz(music, channel), 0.01) << "channel " << channel;
 }
 
 TEST_F(AssetsSoundTest, MusicLastsAMinuteAndLoopsWithoutAClick) {

@@ -12,7 +12,7 @@ namespace {
 using AssetsTableTest = HeadlessTest;
 
 TEST_F(AssetsTableTest, EveryPictureLoads) {
-  for (const AssetFile& f : game_assets::filesOf(AssetKind::Picture)) {
+  for (const AssetFile& f : game_assets::FilesOf(AssetKind::Picture)) {
     SCOPED_TRACE(f.path);
     EXPECT_NE(LoadImage(f.path, -1), 0);
   }
@@ -37,7 +37,7 @@ TEST_F(AssetsTableTest, FullScreenPicturesAndTheRadarFitTheirPlaces) {
 }
 
 TEST_F(AssetsTableTest, EveryStripHoldsExactlyItsCells) {
-  for (const AssetFile& s : game_assets::filesOf(AssetKind::Strip)) {
+  for (const AssetFile& s : game_assets::FilesOf(AssetKind::Strip)) {
     SCOPED_TRACE(s.path);
     ObjectHandle h = LoadAnimImage(s.path, s.cell, s.cell, 0, s.cells, -1);
     ASSERT_NE(h, 0);
@@ -50,7 +50,7 @@ TEST_F(AssetsTableTest, EveryStripHoldsExactlyItsCells) {
 }
 
 TEST_F(AssetsTableTest, EverySoundLoads) {
-  for (const AssetFile& f : game_assets::filesOf(AssetKind::Sound)) {
+  for (const AssetFile& f : game_assets::FilesOf(AssetKind::Sound)) {
     SCOPED_TRACE(f.path);
     EXPECT_NE(LoadSound(f.path, f.loop), 0);
   }

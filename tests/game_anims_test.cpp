@@ -9,7 +9,7 @@ namespace {
 class AnimsTest : public HeadlessTest {
  protected:
   // An animation type of `cells` cells at draw scale `scale`.
-  ObjectHandle defineType(int type, int cells, int scale) {
+  ObjectHandle DefineType(int type, int cells, int scale) {
     ObjectHandle image = MakeStripImage(8, cells);
     animate[type] = image;
     animatekadrov[type] = cells;
@@ -19,11 +19,11 @@ class AnimsTest : public HeadlessTest {
 
   // Runs animdo until the animation in slot 1 has ended (or a generous cap)
   // and returns the cell drawn in each frame.
-  std::vector<int> playSlot1(ObjectHandle image) {
+  std::vector<int> PlaySlot1(ObjectHandle image) {
     pt::ClearRecord();
     for (int frame = 0; frame < 500 && animexist[1] == 1; frame++) animdo();
     std::vector<int> cells;
-    for (const pt::DrawCall& c : drawsOf(image)) cells.push_back(c.frame);
+    for (const pt::DrawCall& c : DrawsOf(image)) cells.push_back(c.frame);
     return cells;
   }
 };
@@ -46,9 +46,9 @@ TEST_F(AnimsTest, CellsAndDurationsFollowTheSinglePrecisionCounter) {
   for (const Duration& d : cases) {
     SCOPED_TRACE(d.cells);
     allocate_world();
-    ObjectHandle image = defineType(3, d.cells, 1);
+    ObjectHandle image = DefineType(3, d.cells, 1);
     makeanim(0, 0, 0, 3);
-    std::vector<int> drawn = playSlot1(image);
+    std::vector<int> drawn = PlaySlot1(image);
     ASSERT_EQ(static_cast<int>(drawn.size()), d.frames);
     EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()));
     std::vector<int> shown(d.cells, 0);
@@ -63,7 +63,7 @@ TEST_F(AnimsTest, CellsAndDurationsFollowTheSinglePrecisionCounter) {
 }
 
 TEST_F(AnimsTest, SlotIsFreedRightAfterTheLastCellIsDrawn) {
-  defineType(1, 8, 1);
+  DefineType(1, 8, 1);
   makeanim(0, 0, 0, 1);
   for (int frame = 0; frame < 26; frame++) animdo();
   EXPECT_EQ(animexist[1], 1);
@@ -73,14 +73,14 @@ TEST_F(AnimsTest, SlotIsFreedRightAfterTheLastCellIsDrawn) {
 }
 
 TEST_F(AnimsTest, DrawnAdditivelyAtItsPlaceRotationAndTypeScale) {
-  ObjectHandle flash = defineType(7, 40, 8);
+  ObjectHandle flash = DefineType(7, 40, 8);
   globalx = 100;
   globaly = -50;
   SetAlpha(0.25);
   makeanim(30, 40, 0, 7);
   makeanim(-7, 9, 123, 7);
   animdo();
-  std::vector<pt::DrawCall> draws = drawsOf(flash);
+  std::vector<pt::DrawCall> draws = DrawsOf(flash);
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_DOUBLE_EQ(draws[0].x, 130);
   EXPECT_DOUBLE_EQ(draws[0].y, -10);
@@ -97,8 +97,8 @@ TEST_F(AnimsTest, DrawnAdditivelyAtItsPlaceRotationAndTypeScale) {
 }
 
 TEST_F(AnimsTest, LeavesAlphaAndRotationAndTheLastLiveScale) {
-  defineType(1, 8, 1);
-  defineType(7, 40, 8);
+  DefineType(1, 8, 1);
+  DefineType(7, 40, 8);
   makeanim(0, 0, 45, 1);
   makeanim(0, 0, 45, 7);
   SetBlend(ALPHABLEND);
@@ -122,7 +122,7 @@ TEST_F(AnimsTest, WithNothingLiveOnlyAlphaAndRotationAreReset) {
 // A full pool writes the new animation into slot 0, which is never shown;
 // once a slot frees, the next one takes the lowest free slot.
 TEST_F(AnimsTest, FullPoolDropsTheNewAnimationIntoSlotZero) {
-  ObjectHandle image = defineType(1, 8, 1);
+  ObjectHandle image = DefineType(1, 8, 1);
   for (int i = 1; i < ANIM_SLOTS; i++) makeanim(i, 0, 0, 1);
   EXPECT_EQ(anexist(), 0);
   makeanim(5000, 5000, 0, 1);
@@ -130,7 +130,7 @@ TEST_F(AnimsTest, FullPoolDropsTheNewAnimationIntoSlotZero) {
   EXPECT_EQ(animx[0], 5000);
   EXPECT_EQ(animx[198], 198);
   animdo();
-  std::vector<pt::DrawCall> draws = drawsOf(image);
+  std::vector<pt::DrawCall> draws = DrawsOf(image);
   ASSERT_EQ(draws.size(), 199u);
   for (size_t i = 0; i < draws.size(); i++)
     EXPECT_DOUBLE_EQ(draws[i].x, static_cast<double>(i + 1));

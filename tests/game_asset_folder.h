@@ -3,7 +3,7 @@
 // succeed whether or not the generated assets have been built.
 //
 // Every file is tiny, but strips hold exactly the cells the game cuts from
-// them, and every single picture gets its own width (see widthOf), so a test
+// them, and every single picture gets its own width (see WidthOf), so a test
 // can tell which file ended up in which table slot.
 #pragma once
 
@@ -25,7 +25,7 @@ namespace game_assets {
 namespace fs = std::filesystem;
 
 // The files of one kind, in the order the game loads them.
-inline std::vector<AssetFile> filesOf(AssetKind kind) {
+inline std::vector<AssetFile> FilesOf(AssetKind kind) {
   std::vector<AssetFile> list;
   for (const AssetFile& f : asset_files())
     if (f.kind == kind) list.push_back(f);
@@ -36,7 +36,7 @@ inline std::vector<AssetFile> filesOf(AssetKind kind) {
 // the file's table slot or dock-screen variable. The particle pictures are
 // image objects, and asking for their handle issues one. The files that the
 // main routine keeps to itself give 0.
-inline int keptHandle(const AssetFile& f) {
+inline int KeptHandle(const AssetFile& f) {
   const int n = f.slot;
   switch (f.use) {
     case AssetUse::Dock: {
@@ -61,16 +61,16 @@ inline int keptHandle(const AssetFile& f) {
 // The width of a BMP picture of this folder: 10 for the first whole picture
 // that the game loads, 11 for the next, and so on. JPEG and PNG pictures are
 // 8 wide.
-inline int widthOf(const std::string& path) {
+inline int WidthOf(const std::string& path) {
   int width = 10;
-  for (const AssetFile& f : filesOf(AssetKind::Picture)) {
+  for (const AssetFile& f : FilesOf(AssetKind::Picture)) {
     if (path == f.path) return width;
     width++;
   }
   return 0;
 }
 
-inline std::vector<uint8_t> fromBase64(const std::string& text) {
+inline std::vector<uint8_t> FromBase64(const std::string& text) {
   static const std::string digits =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::vector<uint8_t> out;
@@ -175,31 +175,31 @@ inline const char* const OGG_SHORT =
     "CMAgmjzHkoAiDaP"
     "B28ANMD295jfEqiKEwAA4HUUAAB/DAA=";
 
-inline void put16(std::vector<uint8_t>& b, uint32_t v) {
+inline void Put16(std::vector<uint8_t>& b, uint32_t v) {
   b.push_back(v & 0xff);
   b.push_back((v >> 8) & 0xff);
 }
-inline void put32(std::vector<uint8_t>& b, uint32_t v) {
-  put16(b, v & 0xffff);
-  put16(b, v >> 16);
+inline void Put32(std::vector<uint8_t>& b, uint32_t v) {
+  Put16(b, v & 0xffff);
+  Put16(b, v >> 16);
 }
 
 // A tenth of a second of a quiet square wave, 16-bit mono.
 inline std::vector<uint8_t> wav() {
   const int samples = 2205;
   std::vector<uint8_t> b = {'R', 'I', 'F', 'F'};
-  put32(b, 36 + samples * 2);
+  Put32(b, 36 + samples * 2);
   for (char c : std::string("WAVEfmt ")) b.push_back(c);
-  put32(b, 16);
-  put16(b, 1);
-  put16(b, 1);
-  put32(b, 22050);
-  put32(b, 44100);
-  put16(b, 2);
-  put16(b, 16);
+  Put32(b, 16);
+  Put16(b, 1);
+  Put16(b, 1);
+  Put32(b, 22050);
+  Put32(b, 44100);
+  Put16(b, 2);
+  Put16(b, 16);
   for (char c : std::string("data")) b.push_back(c);
-  put32(b, samples * 2);
-  for (int i = 0; i < samples; i++) put16(b, (i / 50) % 2 ? 0x0400 : 0xfc00);
+  Put32(b, samples * 2);
+  for (int i = 0; i < samples; i++) Put16(b, (i / 50) % 2 ? 0x0400 : 0xfc00);
   return b;
 }
 
@@ -209,7 +209,7 @@ class Folder {
   Folder() {
     std::string pattern = (fs::path(TestTempFolder()) / "assets-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
-    for (const AssetFile& f : asset_files()) write(f.path, standIn(f));
+    for (const AssetFile& f : asset_files()) write(f.path, StandIn(f));
     previous_ = fs::current_path();
     fs::current_path(root_);
   }
@@ -224,14 +224,14 @@ class Folder {
   void remove(const std::string& path) { fs::remove(root_ / path); }
 
  private:
-  static std::vector<uint8_t> standIn(const AssetFile& f) {
+  static std::vector<uint8_t> StandIn(const AssetFile& f) {
     const std::string path = f.path;
     if (f.kind == AssetKind::Strip) return GreyBmp(f.cell * f.cells, f.cell);
-    if (path.ends_with(".ogg")) return fromBase64(OGG_SHORT);
+    if (path.ends_with(".ogg")) return FromBase64(OGG_SHORT);
     if (path.ends_with(".wav")) return wav();
-    if (path.ends_with(".jpg")) return fromBase64(JPEG_8X8);
-    if (path.ends_with(".png")) return fromBase64(PNG_8X8);
-    return GreyBmp(widthOf(path), 8);
+    if (path.ends_with(".jpg")) return FromBase64(JPEG_8X8);
+    if (path.ends_with(".png")) return FromBase64(PNG_8X8);
+    return GreyBmp(WidthOf(path), 8);
   }
   void write(const std::string& path, const std::vector<uint8_t>& bytes) {
     fs::path file = root_ / path;

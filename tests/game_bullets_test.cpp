@@ -13,7 +13,7 @@ class BulletsTest : public HeadlessTest {
     HeadlessTest::SetUp();
     picture = MakeStripImage(8, 4);
     // Gun 1 as the game has it; the tests change single fields where needed.
-    setGunOne();
+    SetGunOne();
     Bulletim[1] = picture;
     bulletanim[1] = 1;
     bulletskvoz[1] = 0;
@@ -35,14 +35,14 @@ class BulletsTest : public HeadlessTest {
     bulatach[slot] = damage;
   }
 
-  void ship(int slot, float sx, float sy, float startLife = 100) {
-    placeFighter(slot, sx, sy);
+  void Ship(int slot, float sx, float sy, float startLife = 100) {
+    PlaceFighter(slot, sx, sy);
     life[slot] = startLife;
   }
 
   // Slot 0 counted as well: a full pool drops an animation there, and a
   // hit's animation counts wherever it lands.
-  static int liveAnimations() { return Count().animations + animexist[0]; }
+  static int LiveAnimations() { return Count().animations + animexist[0]; }
 
   ObjectHandle picture = 0;
 };
@@ -65,7 +65,7 @@ TEST_F(BulletsTest, FullPoolReplacesTheBulletInSlotZero) {
   EXPECT_EQ(bulpusk[0], 9);
   EXPECT_EQ(bultime[0], 160);
   EXPECT_EQ(bulpusk[1], 1);
-  EXPECT_EQ(liveAnimations(), 0);
+  EXPECT_EQ(LiveAnimations(), 0);
 }
 
 TEST_F(BulletsTest, SpreadIsUniformWithinHalfTheGunsSpreadEitherSide) {
@@ -146,7 +146,7 @@ TEST_F(BulletsTest, FlightAndCells) {
   EXPECT_NEAR(bulx[0], 15.97, 1e-5);
   EXPECT_NEAR(buly[0], 0, 1e-5);
   for (int i = 0; i < 23; i++) bulldo();
-  std::vector<pt::DrawCall> draws = drawsOf(picture);
+  std::vector<pt::DrawCall> draws = DrawsOf(picture);
   ASSERT_EQ(draws.size(), 25u);
   std::vector<int> cells;
   for (const pt::DrawCall& d : draws) cells.push_back(d.frame);
@@ -172,7 +172,7 @@ TEST_F(BulletsTest, HitSquareIsStrictlySixtyFourPixelsWide) {
   };
   for (const SquareCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-    ship(5, 1000, 2000);
+    Ship(5, 1000, 2000);
     place(10, 1000 + c.dx, 2000 + c.dy, 90, 0, 30);
     bulldo();
     EXPECT_EQ(life[5], c.hit ? 70 : 100);
@@ -184,10 +184,10 @@ TEST_F(BulletsTest, HitSquareIsStrictlySixtyFourPixelsWide) {
 // No faction test and no stop at the first ship; a bullet that does not
 // pierce still ends with one animation only.
 TEST_F(BulletsTest, OneBulletDamagesEveryShipItsSquareHolds) {
-  ship(3, 0, 0);
-  ship(4, 20, 0);
-  ship(5, 10, 10);  // the shooter's slot is never hit
-  ship(0, 10, 0);   // nor is slot 0
+  Ship(3, 0, 0);
+  Ship(4, 20, 0);
+  Ship(5, 10, 10);  // the shooter's slot is never hit
+  Ship(0, 10, 0);   // nor is slot 0
   place(7, 10, 0, 90, 0, 30, 5);
   bulldo();
   EXPECT_EQ(life[3], 70);
@@ -195,18 +195,18 @@ TEST_F(BulletsTest, OneBulletDamagesEveryShipItsSquareHolds) {
   EXPECT_EQ(life[5], 100);
   EXPECT_EQ(life[0], 100);
   EXPECT_EQ(bulex[7], 0);
-  EXPECT_EQ(liveAnimations(), 1);
-  EXPECT_EQ(drawsOf(picture).size(), 1u);
+  EXPECT_EQ(LiveAnimations(), 1);
+  EXPECT_EQ(DrawsOf(picture).size(), 1u);
 }
 
 TEST_F(BulletsTest, PiercingBulletHitsInEveryStepInsideTheSquare) {
   bulletskvoz[1] = 1;
   Bulletusk[1] = 0;
-  ship(2, 0, 0);
+  Ship(2, 0, 0);
   place(0, -60.5f, -0.5f, 90, 20, 10);  // then at -40.5, -20.5, -0.5, 19.5, 39.5
   for (int i = 0; i < 5; i++) bulldo();
   EXPECT_EQ(life[2], 70);
-  EXPECT_EQ(liveAnimations(), 3);
+  EXPECT_EQ(LiveAnimations(), 3);
   // Hit animations start at the position truncated toward zero.
   EXPECT_EQ(animx[1], -20);
   EXPECT_EQ(animx[2], 0);
@@ -221,13 +221,13 @@ TEST_F(BulletsTest, PiercingBulletHitsInEveryStepInsideTheSquare) {
 // flies on.
 TEST_F(BulletsTest, PiercingBulletInTwoSquaresAtOnceHitsBoth) {
   bulletskvoz[1] = 1;
-  ship(3, 0, 0);
-  ship(4, 30, 10);
+  Ship(3, 0, 0);
+  Ship(4, 30, 10);
   place(7, 15, 5, 60.7f, 0, 30);
   bulldo();
   EXPECT_EQ(life[3], 70);
   EXPECT_EQ(life[4], 70);
-  ASSERT_EQ(liveAnimations(), 2);
+  ASSERT_EQ(LiveAnimations(), 2);
   EXPECT_EQ(animrot[1], 60);
   EXPECT_EQ(animrot[2], 60);
   EXPECT_EQ(bulex[7], 1);
@@ -241,7 +241,7 @@ TEST_F(BulletsTest, BulletsStepInSlotOrder) {
   place(5, 500, 0, -30.7f, 0, 1);
   bultime[5] = bultime[9] = 1;
   bulldo();
-  const std::vector<pt::DrawCall> draws = drawsOf(picture);
+  const std::vector<pt::DrawCall> draws = DrawsOf(picture);
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].x, 500);
   EXPECT_EQ(draws[1].x, 900);
@@ -251,7 +251,7 @@ TEST_F(BulletsTest, BulletsStepInSlotOrder) {
 }
 
 TEST_F(BulletsTest, NegativeDamageHealsWithoutLimit) {
-  ship(2, 0, 0, 4000);
+  Ship(2, 0, 0, 4000);
   for (int i = 0; i < 3; i++) {
     place(i, 0, 0, 0, 0, -25);
     bulldo();
@@ -270,12 +270,12 @@ TEST_F(BulletsTest, BulletOfLife160IsDrawnIn160Steps) {
   bulldo();
   EXPECT_EQ(bulex[399], 0);
   for (int i = 0; i < 10; i++) bulldo();
-  std::vector<pt::DrawCall> draws = drawsOf(picture);
+  std::vector<pt::DrawCall> draws = DrawsOf(picture);
   ASSERT_EQ(draws.size(), 160u);
   double lastX = draws.back().x;
   float speedLeft = 8;
   for (int i = 0; i < 160; i++) speedLeft += -0.03f;
-  ASSERT_EQ(liveAnimations(), 1);
+  ASSERT_EQ(LiveAnimations(), 1);
   EXPECT_EQ(animx[1], static_cast<int>(lastX + speedLeft));
   EXPECT_GT(animx[1], static_cast<int>(lastX));
   EXPECT_EQ(animy[1], 0);
@@ -290,7 +290,7 @@ TEST_F(BulletsTest, DrawsWithTheStateItFindsAndLeavesScaleAndRotation) {
   SetAlpha(0.4);
   SetScale(3, 3);
   bulldo();
-  std::vector<pt::DrawCall> draws = drawsOf(picture);
+  std::vector<pt::DrawCall> draws = DrawsOf(picture);
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].blend, ALPHABLEND);
   EXPECT_DOUBLE_EQ(draws[0].alpha, 0.4);

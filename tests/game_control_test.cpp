@@ -5,14 +5,14 @@
 
 namespace {
 
-void clearCommands() { rotate = move = drag = fire = sest = hardraz = rotmraz = 0; }
+void ClearCommands() { rotate = move = drag = fire = sest = hardraz = rotmraz = 0; }
 
 struct Commands {
   int rotate, move, drag, fire, sest, hardraz, rotmraz;
   bool operator==(const Commands&) const = default;
 };
 
-Commands commands() { return {rotate, move, drag, fire, sest, hardraz, rotmraz}; }
+Commands Issued() { return {rotate, move, drag, fire, sest, hardraz, rotmraz}; }
 
 std::ostream& operator<<(std::ostream& os, const Commands& c) {
   return os << "{rotate " << c.rotate << ", move " << c.move << ", drag " << c.drag << ", fire "
@@ -22,23 +22,23 @@ std::ostream& operator<<(std::ostream& os, const Commands& c) {
 
 class ShipControlTest : public HeadlessTest {
  protected:
-  void ship(int s, float px, float py, int frac, int engine = 2) {
-    placeFighter(s, px, py, frac, engine);
+  void Ship(int s, float px, float py, int frac, int engine = 2) {
+    PlaceFighter(s, px, py, frac, engine);
   }
   // Runs the control step as the ship update does: commands cleared first.
-  Commands control(int s) {
-    clearCommands();
+  Commands Control(int s) {
+    ClearCommands();
     shipcontrol(s);
-    return commands();
+    return Issued();
   }
-  void travelling(int s, int wx, int wy) {
+  void Travelling(int s, int wx, int wy) {
     isp2[s] = 1;
     metkax[s] = wx;
     metkay[s] = wy;
   }
   // The pilot's first draw decides whether it searches: 1 of 12 does.
-  void search() { pt::QueueRndFractions({1.5 / 12}); }
-  void noSearch() { pt::QueueRndFractions({0.0}); }
+  void Search() { pt::QueueRndFractions({1.5 / 12}); }
+  void NoSearch() { pt::QueueRndFractions({0.0}); }
 };
 
 // ---- wrapvalue and ugol ----
@@ -87,7 +87,7 @@ TEST(Ugol, TurnCommandAndAngleFromHeadingToPoint) {
 // ---- The player's control ----
 
 TEST_F(ShipControlTest, PlayerKeysAndButtonSetTheirCommands) {
-  ship(1, 0, 0, 1);
+  Ship(1, 0, 0, 1);
   rot[1] = 0;
   pt::InjectMouseMove(512, 700);  // straight behind: no turn
   const struct {
@@ -111,7 +111,7 @@ TEST_F(ShipControlTest, PlayerKeysAndButtonSetTheirCommands) {
     if (c.button) pt::InjectMouseDown(MOUSE_LEFT);
     // Held keys count on every frame, not only on the frame they went down.
     for (int frame = 0; frame < 2; frame++) {
-      control(1);
+      Control(1);
       EXPECT_EQ(move, c.move);
       EXPECT_EQ(drag, c.drag);
       EXPECT_EQ(fire, c.fire);
@@ -126,7 +126,7 @@ TEST_F(ShipControlTest, PlayerKeysAndButtonSetTheirCommands) {
 // The pointer is measured against the screen centre, where the ship is
 // drawn, whatever the ship's world position.
 TEST_F(ShipControlTest, PlayerTurnsTowardThePointerWithBrakesWhenFacingAway) {
-  ship(1, 5000, -3000, 2);
+  Ship(1, 5000, -3000, 2);
   const struct {
     float heading;
     int mx, my;
@@ -149,7 +149,7 @@ TEST_F(ShipControlTest, PlayerTurnsTowardThePointerWithBrakesWhenFacingAway) {
   for (const auto& c : cases) {
     rot[1] = c.heading;
     pt::InjectMouseMove(c.mx, c.my);
-    const Commands got = control(1);
+    const Commands got = Control(1);
     EXPECT_EQ(got, (Commands{c.rotate, 0, 0, 0, 0, c.hardraz, c.rotmraz}))
         << "heading " << c.heading << " pointer " << c.mx << "," << c.my;
     EXPECT_EQ(good, c.good) << "heading " << c.heading;
@@ -157,13 +157,13 @@ TEST_F(ShipControlTest, PlayerTurnsTowardThePointerWithBrakesWhenFacingAway) {
 }
 
 TEST_F(ShipControlTest, PlayerLeavesPilotFieldsAndDrawsNothing) {
-  ship(1, 0, 0, 1);
-  ship(2, 100, 0, 2);
+  Ship(1, 0, 0, 1);
+  Ship(2, 100, 0, 2);
   isp1[1] = 2;
   isp2[1] = 1;
   metkax[1] = 77;
   pt::InjectMouseDown(MOUSE_LEFT);
-  control(1);
+  Control(1);
   EXPECT_EQ(isp1[1], 2);
   EXPECT_EQ(isp2[1], 1);
   EXPECT_EQ(metkax[1], 77);
@@ -186,12 +186,12 @@ TEST_F(ShipControlTest, SearchTakesNearestEnemyBelow2000TiesToLowerSlot) {
   };
   for (const auto& c : cases) {
     allocate_world();
-    ship(2, 0, 0, 1);
-    ship(3, c.ax, 0, 2);
-    ship(4, 10, 0, 1);  // own faction, right beside: never a target
-    ship(5, c.bx, 0, 3, 0);
-    search();
-    control(2);
+    Ship(2, 0, 0, 1);
+    Ship(3, c.ax, 0, 2);
+    Ship(4, 10, 0, 1);  // own faction, right beside: never a target
+    Ship(5, c.bx, 0, 3, 0);
+    Search();
+    Control(2);
     EXPECT_EQ(isp1[2], c.expect) << c.what;
   }
 }
@@ -211,10 +211,10 @@ TEST_F(ShipControlTest, SearchCutsEachAxisOffsetBeforeSquaring) {
   };
   for (const auto& c : cases) {
     allocate_world();
-    ship(2, 100, -100, 1);
-    ship(3, 100 + c.dx, -100 + c.dy, 2);
-    search();
-    control(2);
+    Ship(2, 100, -100, 1);
+    Ship(3, 100 + c.dx, -100 + c.dy, 2);
+    Search();
+    Control(2);
     EXPECT_EQ(isp1[2], c.taken ? 3 : 0) << c.dx << "," << c.dy;
   }
 }
@@ -222,15 +222,15 @@ TEST_F(ShipControlTest, SearchCutsEachAxisOffsetBeforeSquaring) {
 // The search runs on every frame whose draw is 1, target or not, and a
 // nearer enemy takes over; between searches the old target stays.
 TEST_F(ShipControlTest, SearchWhileAttackingSwitchesToANearerEnemy) {
-  ship(2, 0, 0, 1);
-  ship(7, 1500, 0, 2);
-  ship(9, 0, 300, 3);
+  Ship(2, 0, 0, 1);
+  Ship(7, 1500, 0, 2);
+  Ship(9, 0, 300, 3);
   isp1[2] = 7;
-  noSearch();
-  control(2);
+  NoSearch();
+  Control(2);
   EXPECT_EQ(isp1[2], 7);
-  search();
-  control(2);
+  Search();
+  Control(2);
   EXPECT_EQ(isp1[2], 9);
 }
 
@@ -246,27 +246,27 @@ TEST_F(ShipControlTest, SearchRunsOnExactlyOneDrawValueInTwelve) {
     cases.push_back(edge);
   for (const auto& [fraction, searches] : cases) {
     allocate_world();
-    ship(2, 0, 0, 1);
-    ship(3, 0, 500, 2);
+    Ship(2, 0, 0, 1);
+    Ship(3, 0, 500, 2);
     pt::QueueRndFractions({fraction});
-    control(2);
+    Control(2);
     EXPECT_EQ(isp1[2], searches ? 3 : 0) << "draw " << fraction * 12;
   }
 }
 
 TEST_F(ShipControlTest, TargetIsKeptOutOfRangeUntilItDies) {
-  ship(2, 0, 0, 1);
-  ship(7, 2500, 0, 2);
+  Ship(2, 0, 0, 1);
+  Ship(7, 2500, 0, 2);
   isp1[2] = 7;
-  search();
-  control(2);
+  Search();
+  Control(2);
   EXPECT_EQ(isp1[2], 7) << "a search that finds nothing keeps the target";
   EXPECT_EQ(fire, 0);
 
   exist[7] = 0;
-  travelling(2, 0, -1000);
-  noSearch();
-  control(2);
+  Travelling(2, 0, -1000);
+  NoSearch();
+  Control(2);
   EXPECT_EQ(isp1[2], 0);
   EXPECT_EQ(move, 1) << "flies on to the waypoint it had, in the same frame";
 }
@@ -274,13 +274,13 @@ TEST_F(ShipControlTest, TargetIsKeptOutOfRangeUntilItDies) {
 // Slot 0 lies straight ahead, the waypoint to the right: attacking slot 0
 // would fire, travelling turns clockwise and holds fire.
 TEST_F(ShipControlTest, SlotZeroIsNeverATarget) {
-  ship(2, 0, 0, 1);
+  Ship(2, 0, 0, 1);
   exist[0] = 1;
   fraction[0] = 2;
   y[0] = -500;
-  travelling(2, 1000, 0);
-  search();
-  const Commands got = control(2);
+  Travelling(2, 1000, 0);
+  Search();
+  const Commands got = Control(2);
   EXPECT_EQ(isp1[2], 0);
   EXPECT_EQ(got, (Commands{1, 1, 0, 0, 0, 0, 0})) << "travelling";
 }
@@ -301,16 +301,16 @@ TEST_F(ShipControlTest, PilotTurnsTowardItsTargetOrWaypoint) {
   for (const auto& c : cases) {
     for (bool attacking : {true, false}) {
       allocate_world();
-      ship(2, 1000, 1000, 1);
+      Ship(2, 1000, 1000, 1);
       rot[2] = c.heading;
       if (attacking) {
-        ship(3, 1000 + c.px, 1000 + c.py, 2);
+        Ship(3, 1000 + c.px, 1000 + c.py, 2);
         isp1[2] = 3;
       } else {
-        travelling(2, 1000 + static_cast<int>(c.px), 1000 + static_cast<int>(c.py));
+        Travelling(2, 1000 + static_cast<int>(c.px), 1000 + static_cast<int>(c.py));
       }
-      noSearch();
-      control(2);
+      NoSearch();
+      Control(2);
       EXPECT_EQ(rotate, c.rotate) << (attacking ? "attacking" : "travelling") << " heading "
                                   << c.heading << " toward " << c.px << "," << c.py;
     }
@@ -323,11 +323,11 @@ TEST_F(ShipControlTest, ThrustGoesByTheTargetsSlotNumber) {
   } cases[] = {{2, 1}, {49, 1}, {50, 0}, {200, 0}, {201, -1}, {2999, -1}};
   for (const auto& c : cases) {
     allocate_world();
-    ship(300, 0, 0, 1);
-    ship(c.slot, 0, -100, 2);
+    Ship(300, 0, 0, 1);
+    Ship(c.slot, 0, -100, 2);
     isp1[300] = c.slot;
-    noSearch();
-    control(300);
+    NoSearch();
+    Control(300);
     EXPECT_EQ(move, c.move) << "target in slot " << c.slot;
   }
 }
@@ -342,12 +342,12 @@ TEST_F(ShipControlTest, FiresWhenTheNoseIsWithin19DegreesOfTheAimPoint) {
                {180, 100, 1}, {0, 100, 0},   {175, 3000, 1}, {-175, 60000, 1}};
   for (const auto& c : cases) {
     allocate_world();
-    ship(2, 0, 0, 1);
-    ship(3, 0, c.distance, 2);
+    Ship(2, 0, 0, 1);
+    Ship(3, 0, c.distance, 2);
     isp1[2] = 3;
     rot[2] = c.heading;
-    noSearch();
-    control(2);
+    NoSearch();
+    Control(2);
     EXPECT_EQ(fire, c.fire) << "heading " << c.heading << " at " << c.distance;
   }
 }
@@ -357,10 +357,10 @@ TEST_F(ShipControlTest, FiresWhenTheNoseIsWithin19DegreesOfTheAimPoint) {
 // (170 here, so the pilot fires); one pixel off and kon falls near +-90.
 class PilotLeadTest : public ShipControlTest {
  protected:
-  bool aimsAtSelf(int gun, int mode, float tx, float tvx) {
-    return aimsAtSelf(gun, mode, tx, 0, tvx, 0);
+  bool AimsAtSelf(int gun, int mode, float tx, float tvx) {
+    return AimsAtSelf(gun, mode, tx, 0, tvx, 0);
   }
-  bool aimsAtSelf(int gun, int mode, float tx, float ty, float tvx, float tvy) {
+  bool AimsAtSelf(int gun, int mode, float tx, float ty, float tvx, float tvy) {
     allocate_world();
     const float speeds[] = {0, 8, 7, 16, 24, 11, 20, 12, 21, 3};
     const float usks[] = {0, -0.03f, 0, -0.06f, -0.09f, -0.02f, 0, 0.2f, 0.1f, 0};
@@ -368,16 +368,16 @@ class PilotLeadTest : public ShipControlTest {
       Bulletspeed[g] = speeds[g];
       Bulletusk[g] = usks[g];
     }
-    ship(2, 0, 0, 1);
+    Ship(2, 0, 0, 1);
     puska[2] = gun;
     inter3[2] = mode;
     rot[2] = 170;
-    ship(3, tx, ty, 2);
+    Ship(3, tx, ty, 2);
     xsm[3] = tvx;
     ysm[3] = tvy;
     isp1[2] = 3;
-    noSearch();
-    control(2);
+    NoSearch();
+    Control(2);
     return fire == 1;
   }
 };
@@ -385,36 +385,36 @@ class PilotLeadTest : public ShipControlTest {
 TEST_F(PilotLeadTest, ModeOneLeadsByAFixedNumberOfFramesPerGun) {
   const int lead[] = {0, 48, 50, 30, 13, 41, 22, 39, 19, 59};
   for (int gun = 1; gun <= 9; gun++) {
-    EXPECT_TRUE(aimsAtSelf(gun, 1, -lead[gun], 1)) << "gun " << gun;
-    EXPECT_FALSE(aimsAtSelf(gun, 1, -lead[gun] - 1, 1)) << "gun " << gun;
-    EXPECT_FALSE(aimsAtSelf(gun, 1, -lead[gun] + 1, 1)) << "gun " << gun;
+    EXPECT_TRUE(AimsAtSelf(gun, 1, -lead[gun], 1)) << "gun " << gun;
+    EXPECT_FALSE(AimsAtSelf(gun, 1, -lead[gun] - 1, 1)) << "gun " << gun;
+    EXPECT_FALSE(AimsAtSelf(gun, 1, -lead[gun] + 1, 1)) << "gun " << gun;
   }
 }
 
 TEST_F(PilotLeadTest, ModeTwoLeadsByTheFlightTimeOverTheDistance) {
   // Gun 1 at 400: 50 frames, then 52 (single-precision -0.03 is a hair above
   // -0.03; exactly -0.03 would give 53). Gun 7 at 1000: 83, then 49.
-  EXPECT_TRUE(aimsAtSelf(1, 2, -400, 400.0f / 52));
-  EXPECT_FALSE(aimsAtSelf(1, 2, -400, 400.0f / 53));
-  EXPECT_FALSE(aimsAtSelf(1, 2, -400, 400.0f / 50));
-  EXPECT_TRUE(aimsAtSelf(7, 2, -1000, 1000.0f / 49));
-  EXPECT_FALSE(aimsAtSelf(7, 2, -1000, 1000.0f / 83));
+  EXPECT_TRUE(AimsAtSelf(1, 2, -400, 400.0f / 52));
+  EXPECT_FALSE(AimsAtSelf(1, 2, -400, 400.0f / 53));
+  EXPECT_FALSE(AimsAtSelf(1, 2, -400, 400.0f / 50));
+  EXPECT_TRUE(AimsAtSelf(7, 2, -1000, 1000.0f / 49));
+  EXPECT_FALSE(AimsAtSelf(7, 2, -1000, 1000.0f / 83));
 }
 
 // A target up and to the left, moving down and to the right: the lead
 // lands on the pilot only when both velocities are used.
 TEST_F(PilotLeadTest, TheLeadFollowsBothVelocities) {
-  EXPECT_TRUE(aimsAtSelf(1, 1, -48, -96, 1, 2));
-  EXPECT_FALSE(aimsAtSelf(1, 1, -48, -96, 1, 0));
-  EXPECT_FALSE(aimsAtSelf(1, 1, -48, -96, 0, 2));
+  EXPECT_TRUE(AimsAtSelf(1, 1, -48, -96, 1, 2));
+  EXPECT_FALSE(AimsAtSelf(1, 1, -48, -96, 1, 0));
+  EXPECT_FALSE(AimsAtSelf(1, 1, -48, -96, 0, 2));
   // Gun 1 at 400 (240 left, 320 up): 52 frames.
-  EXPECT_TRUE(aimsAtSelf(1, 2, -240, -320, 240.0f / 52, 320.0f / 52));
-  EXPECT_FALSE(aimsAtSelf(1, 2, -240, -320, 240.0f / 52, 0));
+  EXPECT_TRUE(AimsAtSelf(1, 2, -240, -320, 240.0f / 52, 320.0f / 52));
+  EXPECT_FALSE(AimsAtSelf(1, 2, -240, -320, 240.0f / 52, 0));
 }
 
 TEST_F(PilotLeadTest, ModeZeroAimsAtTheTargetItself) {
-  EXPECT_TRUE(aimsAtSelf(1, 0, 0.5f, 1000));
-  EXPECT_FALSE(aimsAtSelf(1, 1, 0.5f, 1000));
+  EXPECT_TRUE(AimsAtSelf(1, 0, 0.5f, 1000));
+  EXPECT_FALSE(AimsAtSelf(1, 1, 0.5f, 1000));
 }
 
 // ---- The computer pilot: patrol ----
@@ -427,23 +427,23 @@ TEST_F(ShipControlTest, ArrivalIsInsideThe80PixelSquare) {
                {-80, 0, 0},        {0, 80, 0},         {0, -80, 0}};
   for (const auto& c : cases) {
     allocate_world();
-    ship(2, 1000 + c.dx, 1000 + c.dy, 1);
-    travelling(2, 1000, 1000);
-    noSearch();
-    control(2);
+    Ship(2, 1000 + c.dx, 1000 + c.dy, 1);
+    Travelling(2, 1000, 1000);
+    NoSearch();
+    Control(2);
     EXPECT_EQ(isp2[2], c.arrived ? 0 : 1) << c.dx << "," << c.dy;
     EXPECT_EQ(move, 1) << "the arrival frame's commands stand";
   }
 }
 
 TEST_F(ShipControlTest, WaypointNearImmobileShipsLastChoiceWins) {
-  ship(2, 0, 0, 1);
-  ship(3, 3000, 0, 2, 0);  // any faction's turret may anchor it
-  ship(4, -3000, 0, 1, 0);
-  ship(5, 5000, 0, 1, 0);  // too far: draws nothing
-  ship(6, 100, 0, 2);      // mobile: not a candidate
+  Ship(2, 0, 0, 1);
+  Ship(3, 3000, 0, 2, 0);  // any faction's turret may anchor it
+  Ship(4, -3000, 0, 1, 0);
+  Ship(5, 5000, 0, 1, 0);  // too far: draws nothing
+  Ship(6, 100, 0, 2);      // mobile: not a candidate
   pt::QueueRndFractions({0.0, 0.2, 0.9999, 0.0001, 0.2, 0.5, 0.75});
-  const Commands got = control(2);
+  const Commands got = Control(2);
   EXPECT_EQ(got, Commands{}) << "no commands while choosing";
   EXPECT_EQ(isp2[2], 1);
   EXPECT_EQ(metkax[2], -3000 + 0);
@@ -453,11 +453,11 @@ TEST_F(ShipControlTest, WaypointNearImmobileShipsLastChoiceWins) {
 
 // An immobile pilot is itself one of the immobile ships it may choose.
 TEST_F(ShipControlTest, ATurretMayAnchorItsWaypointOnItself) {
-  ship(2, 1000, 2000, 1, 0);
+  Ship(2, 1000, 2000, 1, 0);
   // No search; its own draw of 1; then the x and y offsets, each cut toward
   // zero after the 500 is taken off: -249.9 and -99.9 give -249 and -99.
   pt::QueueRndFractions({0.0, 0.2, 0.2501, 0.4001});
-  control(2);
+  Control(2);
   EXPECT_EQ(isp2[2], 1);
   EXPECT_EQ(metkax[2], 751);
   EXPECT_EQ(metkay[2], 1901);
@@ -476,12 +476,12 @@ TEST_F(ShipControlTest, WaypointFallsBackToRandom) {
   };
   for (const auto& c : cases) {
     allocate_world();
-    ship(2, 100.5f, -200, 1);
-    ship(3, 1000, 0, 2, 0);
+    Ship(2, 100.5f, -200, 1);
+    Ship(3, 1000, 0, 2, 0);
     inter4[2] = c.inter4;
     pt::QueueRndFractions(c.fractions);
     const auto before = pt::RndDraws();
-    control(2);
+    Control(2);
     EXPECT_EQ(isp2[2], 1) << c.what;
     EXPECT_EQ(metkax[2], 100) << c.what;
     EXPECT_EQ(metkay[2], -2200) << c.what;
@@ -490,11 +490,11 @@ TEST_F(ShipControlTest, WaypointFallsBackToRandom) {
 }
 
 TEST_F(ShipControlTest, ImmobileShipsArePilotedToo) {
-  ship(2, 0, 0, 1, 0);  // a turret
-  ship(3, 0, 500, 2);
+  Ship(2, 0, 0, 1, 0);  // a turret
+  Ship(3, 0, 500, 2);
   rot[2] = 175;
-  search();
-  control(2);
+  Search();
+  Control(2);
   EXPECT_EQ(isp1[2], 3);
   EXPECT_EQ(fire, 1);
   EXPECT_EQ(move, 1) << "thrust is commanded; the engine table gives a turret none";

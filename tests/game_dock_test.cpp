@@ -45,21 +45,21 @@ class DockTest : public HeadlessTest {
   }
 
   // Sounds started so far; nothing is mixed, so none of them has finished.
-  static int played() { return pt::PlayingChannels(); }
+  static int Played() { return pt::PlayingChannels(); }
 
-  static void pointAt(int n, int dx = 0, int dy = 0) {
+  static void PointAt(int n, int dx = 0, int dy = 0) {
     pt::InjectMouseMove(BX[n] + dx, BY[n] + dy);
   }
-  static void click() {
+  static void Click() {
     pt::InjectMouseDown(MOUSE_LEFT);
     pt::InjectMouseUp(MOUSE_LEFT);
   }
   // One dock frame with a fresh record.
-  void frame() {
+  void Frame() {
     pt::ClearRecord();
     bilddo();
   }
-  std::vector<pt::DrawCall> buttonDraws() const { return drawsOf(KESA); }
+  std::vector<pt::DrawCall> ButtonDraws() const { return DrawsOf(KESA); }
 };
 
 TEST_F(DockTest, HoverNeedsThePointerStrictlyInsideTwentyPixels) {
@@ -74,9 +74,9 @@ TEST_F(DockTest, HoverNeedsThePointerStrictlyInsideTwentyPixels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.dx << ", " << c.dy);
     numervid = 0;
-    pointAt(3, c.dx, c.dy);
-    frame();
-    std::vector<pt::DrawCall> kesa = buttonDraws();
+    PointAt(3, c.dx, c.dy);
+    Frame();
+    std::vector<pt::DrawCall> kesa = ButtonDraws();
     ASSERT_EQ(kesa.size(), 5u);
     for (int n = 1; n <= 5; ++n) {
       EXPECT_EQ(kesa[n - 1].x, BX[n]);
@@ -106,25 +106,25 @@ TEST_F(DockTest, HoverSoundOnlyWhenComingOntoAnotherButtonAcrossDockings) {
     if (s.at == 0)
       pt::InjectMouseMove(300, 300);
     else
-      pointAt(s.at);
-    frame();
-    EXPECT_EQ(played(), s.sounds) << "pointer on " << s.at;
+      PointAt(s.at);
+    Frame();
+    EXPECT_EQ(Played(), s.sounds) << "pointer on " << s.at;
     EXPECT_EQ(numervid, s.last);
   }
 
   // Leave through button 5, fly, dock again: button 5 is still the last one.
-  pointAt(5);
-  click();
-  frame();
+  PointAt(5);
+  Click();
+  Frame();
   ASSERT_EQ(inbild[1], 0);
-  EXPECT_EQ(played(), 5);  // hover and press
+  EXPECT_EQ(Played(), 5);  // hover and press
   inbild[1] = 1;
   propal[1] = 1;
-  frame();
-  EXPECT_EQ(played(), 5);
-  pointAt(4);
-  frame();
-  EXPECT_EQ(played(), 6);
+  Frame();
+  EXPECT_EQ(Played(), 5);
+  PointAt(4);
+  Frame();
+  EXPECT_EQ(Played(), 6);
 }
 
 // Told apart by their levels: hover 1000, press 3000.
@@ -142,9 +142,9 @@ TEST_F(DockTest, HoverPlaysTheButtonSoundAndAClickThePressSound) {
       {"onto button 4 with a click", 4, true, 4000},
   };
   for (const auto& s : steps) {
-    pointAt(s.at);
-    if (s.click) click();
-    frame();
+    PointAt(s.at);
+    if (s.click) Click();
+    Frame();
     EXPECT_NEAR(MixedPeak(256), s.level, 50) << s.what;
     pt::MixAudio(44100);  // let them finish
   }
@@ -160,39 +160,39 @@ TEST_F(DockTest, OnlyASinglePressSinceLastAskedIsAClick) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.presses << " presses");
     numervid = 1;
-    pointAt(1);
-    for (int i = 0; i < c.presses; ++i) click();
-    int before = played();
+    PointAt(1);
+    for (int i = 0; i < c.presses; ++i) Click();
+    int before = Played();
     EXPECT_EQ(button(BX[1], BY[1], 20, 20, KESA, 1), c.clicks ? 1 : 0);
-    EXPECT_EQ(played() - before, c.clicks ? 1 : 0);
+    EXPECT_EQ(Played() - before, c.clicks ? 1 : 0);
     // Whatever the count was, it has been used up.
     EXPECT_EQ(MouseHit(MOUSE_LEFT), 0);
   }
 }
 
 TEST_F(DockTest, PressesOffTheButtonsWaitForTheFirstHover) {
-  click();  // a shot during the battle, before docking
-  frame();  // pointer off the buttons: nobody asks
-  frame();
+  Click();  // a shot during the battle, before docking
+  Frame();  // pointer off the buttons: nobody asks
+  Frame();
   EXPECT_EQ(inbild[1], 1);
-  EXPECT_EQ(played(), 0);
+  EXPECT_EQ(Played(), 0);
 
-  pointAt(5);
-  frame();
+  PointAt(5);
+  Frame();
   EXPECT_EQ(inbild[1], 0);
   EXPECT_EQ(propal[1], 2);
-  EXPECT_EQ(played(), 2);  // hover, then press
+  EXPECT_EQ(Played(), 2);  // hover, then press
 }
 
 TEST_F(DockTest, ButtonsOneToFourClickButChangeNothing) {
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE(n);
     numervid = n;
-    pointAt(n);
-    click();
-    int before = played();
-    frame();
-    EXPECT_EQ(played() - before, 1);
+    PointAt(n);
+    Click();
+    int before = Played();
+    Frame();
+    EXPECT_EQ(Played() - before, 1);
     EXPECT_EQ(inbild[1], 1);
     EXPECT_EQ(propal[1], 1);
     EXPECT_EQ(propalv[1], 7);
@@ -201,13 +201,13 @@ TEST_F(DockTest, ButtonsOneToFourClickButChangeNothing) {
 
 TEST_F(DockTest, LeaveClickTakesTheShipOutButTheScreenIsDrawnWhole) {
   numervid = 5;
-  pointAt(5, -10, 5);
-  click();
-  frame();
+  PointAt(5, -10, 5);
+  Click();
+  Frame();
   EXPECT_EQ(inbild[1], 0);
   EXPECT_EQ(propal[1], 2);
   EXPECT_EQ(propalv[1], 7);  // the ship update clears it at the end of the fade
-  for (int n = 1; n <= 5; ++n) EXPECT_EQ(drawsOf(ICONS[n]).size(), 1u) << n;
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(DrawsOf(ICONS[n]).size(), 1u) << n;
   EXPECT_EQ(calls(pt::DrawOp::Text).size(), 2u);
 }
 
@@ -220,21 +220,21 @@ TEST_F(DockTest, LeavingBringsTheBattleBackInTheNextFrame) {
   life[1] = 100;
   const float docked = -0.408f;
   prozr[1] = docked;
-  pointAt(5);
-  click();
+  PointAt(5);
+  Click();
 
   pt::ClearRecord();
   battleframe(0, 0, 0);
-  EXPECT_EQ(drawsOf(PANEL).size(), 1u);
-  EXPECT_TRUE(drawsOf(RADAR_PICTURE).empty());
+  EXPECT_EQ(DrawsOf(PANEL).size(), 1u);
+  EXPECT_TRUE(DrawsOf(RADAR_PICTURE).empty());
   EXPECT_EQ(inbild[1], 0);
   EXPECT_EQ(propal[1], 2);
   EXPECT_EQ(prozr[1], docked);
 
   pt::ClearRecord();
   battleframe(0, 0, 0);
-  EXPECT_TRUE(drawsOf(PANEL).empty());
-  EXPECT_EQ(drawsOf(RADAR_PICTURE).size(), 1u);
+  EXPECT_TRUE(DrawsOf(PANEL).empty());
+  EXPECT_EQ(DrawsOf(RADAR_PICTURE).size(), 1u);
   EXPECT_EQ(prozr[1], docked + 0.008f);
   EXPECT_EQ(propal[1], 2);
 }
@@ -245,7 +245,7 @@ TEST_F(DockTest, DrawsBasePanelButtonsIconsAndPointerCoordinates) {
   SetColor(10, 20, 30);
   SetAlpha(0.7);
   pt::InjectMouseMove(100, 200);
-  frame();
+  Frame();
 
   std::vector<pt::DrawCall> images = calls(pt::DrawOp::Image);
   ASSERT_EQ(images.size(), 1u + 1u + 5u + 5u);
@@ -298,9 +298,9 @@ TEST_F(DockTest, DrawsBasePanelButtonsIconsAndPointerCoordinates) {
 TEST_F(DockTest, ABaseSlotTakenByAnotherShipStillShowsABaseAndLetsTheShipOut) {
   shiptip[7] = 3;  // the base died during the fade and a fighter took its slot
   base[7] = 0;
-  pointAt(5);
-  click();
-  frame();
+  PointAt(5);
+  Click();
+  Frame();
   std::vector<pt::DrawCall> images = calls(pt::DrawOp::Image);
   ASSERT_FALSE(images.empty());
   EXPECT_EQ(images[0].handle, BASE_PICTURE);

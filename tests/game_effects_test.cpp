@@ -19,7 +19,7 @@ class EffectsTest : public HeadlessTest {
   std::vector<pt::DrawCall> run(int frames) {
     pt::ClearRecord();
     for (int i = 0; i < frames; i++) effectsdo();
-    return drawsOf(picture);
+    return DrawsOf(picture);
   }
 
   ObjectHandle picture = 0;

@@ -11,10 +11,10 @@
 
 namespace {
 
-using game_script::battleFlip;
+using game_script::BattleFlip;
 using game_script::Script;
 
-std::vector<pt::DrawCall> frameCalls(int flip) {
+std::vector<pt::DrawCall> FrameCalls(int flip) {
   std::vector<pt::DrawCall> out;
   for (const pt::DrawCall& c : pt::RecordedCalls())
     if (c.flipCount == flip) out.push_back(c);
@@ -23,7 +23,7 @@ std::vector<pt::DrawCall> frameCalls(int flip) {
 
 // The last two texts of a frame: the read-outs (the dock screen draws
 // texts of its own before them).
-std::vector<std::string> readoutTexts(const std::vector<pt::DrawCall>& calls) {
+std::vector<std::string> ReadoutTexts(const std::vector<pt::DrawCall>& calls) {
   std::vector<std::string> out;
   for (const pt::DrawCall& c : calls)
     if (c.op == pt::DrawOp::Text) out.push_back(c.text);
@@ -31,7 +31,7 @@ std::vector<std::string> readoutTexts(const std::vector<pt::DrawCall>& calls) {
   return out;
 }
 
-void expectState(const pt::DrawCall& c, int blend, double alpha, const char* point) {
+void ExpectState(const pt::DrawCall& c, int blend, double alpha, const char* point) {
   SCOPED_TRACE(point);
   ExpectDrawState(c, Settled(blend, alpha));
 }
@@ -51,10 +51,10 @@ TEST_F(FrameLoopTest, FirstBattleFrameFromStartToFlip) {
   for (int k = 1; k <= enter - 2; k++) lastTitleAlpha = lastTitleAlpha + 0.005f;
   pt::InjectMouseMove(300, 200);
   Script s;
-  s.pressAt(enter - 2, KEY_RETURN).pressAt(battleFlip(enter, 2), KEY_ESCAPE);
+  s.PressAt(enter - 2, KEY_RETURN).PressAt(BattleFlip(enter, 2), KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
 
-  const std::vector<pt::DrawCall> f = frameCalls(battleFlip(enter, 1));
+  const std::vector<pt::DrawCall> f = FrameCalls(BattleFlip(enter, 1));
   ASSERT_GE(f.size(), 9u);
   EXPECT_EQ(f.front().op, pt::DrawOp::Cls);
   // The player's ship, slot 1, starts at (-200, 300) and is at rest.
@@ -65,7 +65,7 @@ TEST_F(FrameLoopTest, FirstBattleFrameFromStartToFlip) {
     EXPECT_EQ(layer.handle, downspace[n]);
     EXPECT_EQ(layer.x, (downspacex[n] + gx) / downspacedal[n]);
     EXPECT_EQ(layer.y, (downspacey[n] + gy) / downspacedal[n]);
-    expectState(layer, ALPHABLEND, lastTitleAlpha, "far layer, first frame: the title's alpha");
+    ExpectState(layer, ALPHABLEND, lastTitleAlpha, "far layer, first frame: the title's alpha");
   }
   // The star pictures and the cursor are loaded last, after every table.
   const int space = bulletsound[9] + 1;
@@ -75,7 +75,7 @@ TEST_F(FrameLoopTest, FirstBattleFrameFromStartToFlip) {
     EXPECT_EQ(tile.handle, space + n);
     EXPECT_FLOAT_EQ(tile.x, gx / (n ? 3 : 8));
     EXPECT_FLOAT_EQ(tile.y, gy / (n ? 3 : 8));
-    expectState(tile, ALPHABLEND, lastTitleAlpha, "star layer");
+    ExpectState(tile, ALPHABLEND, lastTitleAlpha, "star layer");
   }
   const size_t end = f.size();
   const pt::DrawCall& cursor = f[end - 4];
@@ -83,21 +83,21 @@ TEST_F(FrameLoopTest, FirstBattleFrameFromStartToFlip) {
   EXPECT_EQ(cursor.handle, space + 2);
   EXPECT_EQ(cursor.x, 300);
   EXPECT_EQ(cursor.y, 200);
-  expectState(cursor, ALPHABLEND, 0.6f, "cursor");
+  ExpectState(cursor, ALPHABLEND, 0.6f, "cursor");
   EXPECT_EQ(f[end - 3].text, "Speed: 0");
   EXPECT_EQ(f[end - 2].text, "Life: 276");
   for (size_t i : {end - 3, end - 2}) {
     EXPECT_EQ(f[i].x, 5);
-    expectState(f[i], ALPHABLEND, 1, "read-outs");
+    ExpectState(f[i], ALPHABLEND, 1, "read-outs");
   }
   EXPECT_EQ(f[end - 3].y, 10);
   EXPECT_EQ(f[end - 2].y, 25);
   EXPECT_EQ(f.back().op, pt::DrawOp::Flip);
 
   // Every later frame starts from what the read-outs left.
-  const std::vector<pt::DrawCall> f2 = frameCalls(battleFlip(enter, 2));
+  const std::vector<pt::DrawCall> f2 = FrameCalls(BattleFlip(enter, 2));
   ASSERT_GE(f2.size(), 4u);
-  expectState(f2[1], ALPHABLEND, 1, "far layer, second frame");
+  ExpectState(f2[1], ALPHABLEND, 1, "far layer, second frame");
 }
 
 // Within the world step each area draws after the one before it: ships,
@@ -105,10 +105,10 @@ TEST_F(FrameLoopTest, FirstBattleFrameFromStartToFlip) {
 TEST_F(FrameLoopTest, WorldStepDrawsInItsOrder) {
   std::set<int> ships, bullets, effects, anims, radar;
   Script s;
-  s.pressAt(0, KEY_RETURN);
+  s.PressAt(0, KEY_RETURN);
   // The player holds fire and thrust, so that bullets, exhaust and, when
   // the bullets run out of time, explosions are all in the air.
-  s.at(battleFlip(2, 1), [&] {
+  s.at(BattleFlip(2, 1), [&] {
     pt::InjectKeyDown(KEY_W);
     pt::InjectMouseDown(MOUSE_LEFT);
     for (int t = 1; t <= 9; t++) ships.insert({shipim[t], botom[t]});
@@ -118,14 +118,14 @@ TEST_F(FrameLoopTest, WorldStepDrawsInItsOrder) {
     radar.insert({radars[1], pag[1], pag[2], pag[3]});
     ships.erase(0);
   });
-  s.pressAt(battleFlip(2, 400), KEY_ESCAPE);
+  s.PressAt(BattleFlip(2, 400), KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
 
   const std::vector<std::set<int>*> order = {&ships, &bullets, &effects, &anims, &radar};
   int checked = 0;
   for (int j = 2; j <= 400; j++) {
     std::vector<int> area;  // area of each world-step draw, in drawing order
-    for (const pt::DrawCall& c : frameCalls(battleFlip(2, j)))
+    for (const pt::DrawCall& c : FrameCalls(BattleFlip(2, j)))
       for (size_t a = 0; a < order.size(); a++)
         if (c.op == pt::DrawOp::Image && order[a]->count(c.handle)) area.push_back(int(a));
     std::set<int> seen(area.begin(), area.end());
@@ -141,19 +141,19 @@ TEST_F(FrameLoopTest, WorldStepDrawsInItsOrder) {
 TEST_F(FrameLoopTest, DockedFramesRunTheDockScreenOnly) {
   std::vector<float> shipX;
   Script s;
-  s.pressAt(0, KEY_RETURN);
-  s.at(battleFlip(2, 3), [&] {
+  s.PressAt(0, KEY_RETURN);
+  s.at(BattleFlip(2, 3), [&] {
     inbild[1] = 1;
     shipX.assign(x, x + SHIP_SLOTS);
   });
-  s.pressAt(battleFlip(2, 8), KEY_ESCAPE);
+  s.PressAt(BattleFlip(2, 8), KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
 
-  EXPECT_EQ(pt::FlipCount(), battleFlip(2, 8) + 1);
+  EXPECT_EQ(pt::FlipCount(), BattleFlip(2, 8) + 1);
   EXPECT_TRUE(std::equal(shipX.begin(), shipX.end(), x)) << "a ship moved while docked";
   for (int j = 4; j <= 8; j++) {
     SCOPED_TRACE(j);
-    const std::vector<pt::DrawCall> f = frameCalls(battleFlip(2, j));
+    const std::vector<pt::DrawCall> f = FrameCalls(BattleFlip(2, j));
     bool panel = false;
     for (size_t i = 6; i + 4 < f.size(); i++) {
       EXPECT_NE(f[i].handle, shipim[1]);
@@ -161,7 +161,7 @@ TEST_F(FrameLoopTest, DockedFramesRunTheDockScreenOnly) {
       panel = panel || f[i].handle == GFXpan1;
     }
     EXPECT_TRUE(panel);
-    EXPECT_EQ(readoutTexts(f), (std::vector<std::string>{"Speed: 0", "Life: 276"}));
+    EXPECT_EQ(ReadoutTexts(f), (std::vector<std::string>{"Speed: 0", "Life: 276"}));
   }
 }
 
@@ -176,76 +176,76 @@ class FollowTest : public HeadlessTest {
     HeadlessTest::SetUp();
     inbild[1] = 1;
   }
-  static void ship(int slot, int engine, float px = 0, float py = 0) {
-    placeFighter(slot, px, py, 0, engine);
+  static void Ship(int slot, int engine, float px = 0, float py = 0) {
+    PlaceFighter(slot, px, py, 0, engine);
   }
-  static void frame() { battleframe(0, 0, 0); }
-  std::vector<std::string> readouts() { return readoutTexts(frameCalls(pt::FlipCount() - 1)); }
+  static void Frame() { battleframe(0, 0, 0); }
+  std::vector<std::string> Readouts() { return ReadoutTexts(FrameCalls(pt::FlipCount() - 1)); }
 };
 
 TEST_F(FollowTest, SlotOneIsFollowedWheneverItHoldsAShip) {
-  ship(1, 1, 10, 20);
-  ship(7, 2, 70, 80);
+  Ship(1, 1, 10, 20);
+  Ship(7, 2, 70, 80);
   control = 7;
-  frame();
+  Frame();
   EXPECT_EQ(control, 1);
   // The camera of that frame was still on the ship chosen before it.
   EXPECT_EQ(globalx, 512 - 70);
   EXPECT_EQ(globaly, 384 - 80);
-  frame();
+  Frame();
   EXPECT_EQ(globalx, 512 - 10);
   EXPECT_EQ(globaly, 384 - 20);
 }
 
 TEST_F(FollowTest, ALiveFollowedShipIsKept) {
-  ship(3, 1);
-  ship(7, 2);
+  Ship(3, 1);
+  Ship(7, 2);
   control = 7;
-  frame();
+  Frame();
   EXPECT_EQ(control, 7);
 }
 
 TEST_F(FollowTest, AfterTheFollowedShipIsGoneTheLowestMobileShipIsFollowed) {
-  ship(2, 1, 200, 0);
-  ship(4, 0);  // a turret is never chosen
-  ship(5, 1);
+  Ship(2, 1, 200, 0);
+  Ship(4, 0);  // a turret is never chosen
+  Ship(5, 1);
   control = 9;  // its ship was removed
-  frame();
+  Frame();
   EXPECT_EQ(control, 2);
   // A ship that appears below it later does not take over; slot 1 does.
-  ship(3, 1);
-  frame();
+  Ship(3, 1);
+  Frame();
   EXPECT_EQ(control, 2);
   EXPECT_EQ(globalx, 512 - 200);
-  ship(1, 1, 100, 0);
-  frame();
+  Ship(1, 1, 100, 0);
+  Frame();
   EXPECT_EQ(control, 1);
   EXPECT_EQ(globalx, 512 - 200);
-  frame();
+  Frame();
   EXPECT_EQ(globalx, 512 - 100);
 }
 
 TEST_F(FollowTest, AMobileShipInSlotZeroIsFoundFirst) {
-  ship(0, 1, 40, 50);
-  ship(5, 1);
-  ship(7, 1);  // found only by a search that began at slot 1
+  Ship(0, 1, 40, 50);
+  Ship(5, 1);
+  Ship(7, 1);  // found only by a search that began at slot 1
   control = 5;
   exist[5] = 0;
-  frame();
+  Frame();
   EXPECT_EQ(control, 0);
-  frame();
+  Frame();
   EXPECT_EQ(globalx, 512 - 40);
   EXPECT_EQ(globaly, 384 - 50);
 }
 
 TEST_F(FollowTest, WithOnlyTurretsAndABaseTheCameraRestsOnTheOrigin) {
-  ship(6, 0, 500, 500);
-  ship(10, 0, -500, 0);
+  Ship(6, 0, 500, 500);
+  Ship(10, 0, -500, 0);
   control = 1;
-  frame();
+  Frame();
   EXPECT_EQ(control, 0);
-  EXPECT_EQ(readouts(), (std::vector<std::string>{"Speed: 0", "Life: 0"}));
-  frame();
+  EXPECT_EQ(Readouts(), (std::vector<std::string>{"Speed: 0", "Life: 0"}));
+  Frame();
   EXPECT_EQ(globalx, 512);
   EXPECT_EQ(globaly, 384);
   EXPECT_EQ(control, 0);  // searched again every frame, still nothing
@@ -263,23 +263,23 @@ TEST_F(FollowTest, ReadOuts) {
       {0.1f, 0, -3.7f, "Speed: 3", "Life: -3"},  // truncated toward zero
       {0, 0, -41, "Speed: 0", "Life: -41"},
   };
-  ship(1, 1);
+  Ship(1, 1);
   for (const Case& c : cases) {
     xsm[1] = c.xsm;
     ysm[1] = c.ysm;
     life[1] = c.life;
-    frame();
-    EXPECT_EQ(readouts(), (std::vector<std::string>{c.speed, c.lifeText}));
+    Frame();
+    EXPECT_EQ(Readouts(), (std::vector<std::string>{c.speed, c.lifeText}));
   }
 }
 
 // The read-outs show the ship chosen at the end of the same frame.
 TEST_F(FollowTest, ReadOutsFollowTheNewChoiceAtOnce) {
-  ship(2, 1);
+  Ship(2, 1);
   life[2] = 55;
   control = 1;
-  frame();
-  EXPECT_EQ(readouts(), (std::vector<std::string>{"Speed: 0", "Life: 55"}));
+  Frame();
+  EXPECT_EQ(Readouts(), (std::vector<std::string>{"Speed: 0", "Life: 55"}));
 }
 
 TEST(Serchlife, FindsTheLowestLiveShipWithAnEngineFromTheGivenSlot) {
@@ -301,7 +301,7 @@ TEST(Serchlife, FindsTheLowestLiveShipWithAnEngineFromTheGivenSlot) {
 // The camera is set before the ship update, so a moving followed ship is
 // drawn away from the centre by what it moved in that frame.
 TEST_F(HeadlessTest, CameraIsSetBeforeTheShipsMove) {
-  loadTables();
+  LoadTables();
   makeship(1, 1, 230, -200, 300, 1, 0, 7, 2);  // as the initial world does
   xsm[1] = 3;
   ysm[1] = 4;
@@ -319,17 +319,17 @@ TEST_F(HeadlessTest, CameraIsSetBeforeTheShipsMove) {
 // The spawn gates run first in the world step, so the ships a gate sends
 // out are updated and drawn in the very frame in which they appear.
 TEST_F(FrameLoopTest, ShipsFromAGateFlyInTheFrameTheyAppear) {
-  loadTables();
+  LoadTables();
   makeship(1, 1, 230, -200, 300, 1, 0, 7, 2);
   makego(-200, 300, 1, 1, 2);  // fires in its first world frame
   battleframe(0, 0, 0);
   ASSERT_EQ(exist[2], 1);
   ASSERT_NE(shipim[shiptip[2]], shipim[1]);
-  EXPECT_EQ(drawsOf(shipim[shiptip[2]]).size(), 1u);
+  EXPECT_EQ(DrawsOf(shipim[shiptip[2]]).size(), 1u);
 }
 
 TEST_F(HeadlessTest, FarLayersAreDrawnAtTheirParallaxPositions) {
-  loadTables();
+  LoadTables();
   globalx = -1000;
   globaly = 250;
   SetAlpha(0.5);

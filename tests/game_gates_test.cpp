@@ -7,7 +7,7 @@ namespace {
 using GatesTest = HeadlessTest;
 
 // The frames (counted from 1) in which each gate fired, over `frames` frames.
-std::map<int, std::vector<int>> runGates(int frames) {
+std::map<int, std::vector<int>> RunGates(int frames) {
   std::map<int, std::vector<int>> fired;
   for (int frame = 1; frame <= frames; frame++) {
     godo();
@@ -21,7 +21,7 @@ TEST_F(GatesTest, EachGateFiresEveryPeriodFromItsCreation) {
   makego(0, -5000, 3000, 4, 2);
   makego(0, 100, 5000, 4, 1);
   makego(3500, 0, 7000, 4, 3);
-  std::map<int, std::vector<int>> fired = runGates(105000);
+  std::map<int, std::vector<int>> fired = RunGates(105000);
   ASSERT_EQ(fired[1].size(), 35u);
   ASSERT_EQ(fired[2].size(), 21u);
   ASSERT_EQ(fired[3].size(), 15u);
@@ -42,7 +42,7 @@ TEST_F(GatesTest, EachGateFiresEveryPeriodFromItsCreation) {
 TEST_F(GatesTest, GatesFiringTogetherRunInSlotOrder) {
   makego(0, -5000, 3000, 4, 2);
   makego(0, 100, 5000, 4, 1);
-  runGates(14999);
+  RunGates(14999);
   int firstAnim = anexist();
   int firstShip = shipsserch();
   godo();

@@ -12,9 +12,9 @@ class PilotBattleTest : public HeadlessTest {
   // The target is a base of the other side: it has no barrels, so every
   // point of damage it takes comes from the pilot. The test moves it along
   // slowly, keeping its velocity so that the pilot can lead it.
-  int framesToFirstHit(int aimingMode, int limit) {
+  int FramesToFirstHit(int aimingMode, int limit) {
     allocate_world();
-    loadTables();
+    LoadTables();
     makeship(2, 6, 270, 0, 0, 1, 1, 0, 0);  // a faction-1 turret with gun 1
     inter3[2] = aimingMode;
     makeship(3, 8, 800, 600, 250, 2, 0, 0, 0);
@@ -34,7 +34,7 @@ TEST_F(PilotBattleTest, EachAimingModeHitsASlowTargetWithinAFewHundredFrames) {
   for (int mode : {0, 1, 2}) {
     // About 300 frames: the search, the turn of some 70 degrees, the
     // swinging across the line and the flight of the shots.
-    EXPECT_GT(framesToFirstHit(mode, 600), 0) << "aiming mode " << mode << " never hit";
+    EXPECT_GT(FramesToFirstHit(mode, 600), 0) << "aiming mode " << mode << " never hit";
   }
 }
 

@@ -14,11 +14,11 @@ class RadarTest : public HeadlessTest {
     radars[1] = RADAR_PICTURE;
     for (int f = 1; f <= 3; ++f) pag[f] = BLIP[f];
     control = 1;
-    place(1, 1, 300, -600);
+    Place(1, 1, 300, -600);
   }
 
-  static void place(int slot, int faction, float wx, float wy) {
-    placeFighter(slot, wx, wy, faction);
+  static void Place(int slot, int faction, float wx, float wy) {
+    PlaceFighter(slot, wx, wy, faction);
   }
 };
 
@@ -47,10 +47,10 @@ TEST_F(RadarTest, BlipOffsetsTruncateTowardZeroAndStopAt2100) {
   };
   for (const BlipCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "offset " << c.dx << ", " << c.dy);
-    place(2, 2, 300 + c.dx, -600 + c.dy);
+    Place(2, 2, 300 + c.dx, -600 + c.dy);
     pt::ClearRecord();
     radardo();
-    std::vector<pt::DrawCall> blips = drawsOf(BLIP[2]);
+    std::vector<pt::DrawCall> blips = DrawsOf(BLIP[2]);
     ASSERT_EQ(blips.size(), c.shown ? 1u : 0u);
     if (c.shown) {
       EXPECT_EQ(blips[0].x, 100 + c.ox);
@@ -60,12 +60,12 @@ TEST_F(RadarTest, BlipOffsetsTruncateTowardZeroAndStopAt2100) {
 }
 
 TEST_F(RadarTest, EveryLiveShipButSlotZeroGetsItsFactionBlipInSlotOrder) {
-  place(0, 3, 300, -600);  // a ship written into slot 0 of a full pool
-  place(4, 2, 600, -600);
-  place(7, 3, 300, -300);
-  place(9, 1, 0, 0);
+  Place(0, 3, 300, -600);  // a ship written into slot 0 of a full pool
+  Place(4, 2, 600, -600);
+  Place(7, 3, 300, -300);
+  Place(9, 1, 0, 0);
   exist[9] = 0;  // removed: its fields stay, its blip goes
-  place(2999, 1, 270, -630);
+  Place(2999, 1, 270, -630);
   radardo();
 
   std::vector<pt::DrawCall> blips;
@@ -90,12 +90,12 @@ TEST_F(RadarTest, EveryLiveShipButSlotZeroGetsItsFactionBlipInSlotOrder) {
 
 TEST_F(RadarTest, CentresOnTheFollowedShipEvenWhenItIsGone) {
   control = 5;
-  place(5, 2, 3000, 3000);
+  Place(5, 2, 3000, 3000);
   exist[5] = 0;  // destroyed earlier in the frame; chosen again after the radar
-  place(1, 1, 3000 - 300, 3000 + 60);
+  Place(1, 1, 3000 - 300, 3000 + 60);
   radardo();
-  EXPECT_TRUE(drawsOf(BLIP[2]).empty());
-  std::vector<pt::DrawCall> own = drawsOf(BLIP[1]);
+  EXPECT_TRUE(DrawsOf(BLIP[2]).empty());
+  std::vector<pt::DrawCall> own = DrawsOf(BLIP[1]);
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(own[0].x, 90);
   EXPECT_EQ(own[0].y, 102);

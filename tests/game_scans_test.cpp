@@ -25,11 +25,11 @@ class ScansTest : public HeadlessTest {
     HeadlessTest::TearDown();
   }
 
-  static void ship(int s, float px, float py, int faction) { placeFighter(s, px, py, faction, 2); }
+  static void Ship(int s, float px, float py, int faction) { PlaceFighter(s, px, py, faction, 2); }
 
   // One search by the pilot in slot p, inside a ship update as shipsdo runs
   // it, with the plain scan or the fast path; its target, 0 for none.
-  static int searchFrom(int p, bool plainScans) {
+  static int SearchFrom(int p, bool plainScans) {
     set_reference_scans(plainScans);
     isp1[p] = 0;
     isp2[p] = 1;                        // flying to a waypoint: no random draw besides the search's
@@ -42,21 +42,21 @@ class ScansTest : public HeadlessTest {
 
   // Ships of the pilots' own faction, out of the way, enough to make the
   // search walk the index's cells rather than the few live ships.
-  static void crowdElsewhere(int faction) {
+  static void CrowdElsewhere(int faction) {
     for (int s = 2; s < 400; s++) {
-      ship(s, 100000.0f + s * 10, 0, faction);
+      Ship(s, 100000.0f + s * 10, 0, faction);
       isp2[s] = 1;  // on their way somewhere: no random draw but the search's
     }
   }
 
   // Ships that no cell holds: beyond the largest placed coordinate, or not
   // finite. Every query must still see them.
-  static void placeOutcasts(int from) {
-    ship(from, 4e9f, 0, 2);
-    ship(from + 1, kNaN, 0, 3);
-    ship(from + 2, 0, kNaN, 2);
-    ship(from + 3, -3.1e9f, 3.1e9f, 3);
-    ship(from + 4, 1e30f, -1e30f, 2);
+  static void PlaceOutcasts(int from) {
+    Ship(from, 4e9f, 0, 2);
+    Ship(from + 1, kNaN, 0, 3);
+    Ship(from + 2, 0, kNaN, 2);
+    Ship(from + 3, -3.1e9f, 3.1e9f, 3);
+    Ship(from + 4, 1e30f, -1e30f, 2);
   }
 };
 
@@ -86,13 +86,13 @@ TEST_F(ScansTest, PilotsPickTheSameTargetAsTheScan) {
         px = std::round(px / c.lattice) * c.lattice;
         py = std::round(py / c.lattice) * c.lattice;
       }
-      ship(s, px, py, 1 + static_cast<int>(random() % 3));
+      Ship(s, px, py, 1 + static_cast<int>(random() % 3));
     }
-    placeOutcasts(2 + c.ships);
+    PlaceOutcasts(2 + c.ships);
     int found = 0;
     for (int p = 2; p < 2 + c.ships + 5; p++) {
-      const int plain = searchFrom(p, true);
-      EXPECT_EQ(searchFrom(p, false), plain) << "pilot " << p;
+      const int plain = SearchFrom(p, true);
+      EXPECT_EQ(SearchFrom(p, false), plain) << "pilot " << p;
       found += plain != 0;
     }
     EXPECT_GT(found, c.ships / 10) << "the case has targets to find";
@@ -116,13 +116,13 @@ TEST_F(ScansTest, OfEqualDistancesTheLowerSlotWins) {
   for (const TieCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "pilot at " << c.px << ", " << c.py);
     allocate_world();
-    crowdElsewhere(1);
-    ship(500, c.px, c.py, 1);
-    ship(601, c.firstX, c.firstY, 3);
-    ship(600, c.laterX, c.laterY, 2);
-    ship(599, c.px + 10, c.py - 300, 2);  // farther
-    EXPECT_EQ(searchFrom(500, true), 600);
-    EXPECT_EQ(searchFrom(500, false), 600);
+    CrowdElsewhere(1);
+    Ship(500, c.px, c.py, 1);
+    Ship(601, c.firstX, c.firstY, 3);
+    Ship(600, c.laterX, c.laterY, 2);
+    Ship(599, c.px + 10, c.py - 300, 2);  // farther
+    EXPECT_EQ(SearchFrom(500, true), 600);
+    EXPECT_EQ(SearchFrom(500, false), 600);
   }
 }
 
@@ -134,11 +134,11 @@ TEST_F(ScansTest, AShipThatMovedEarlierInTheUpdateIsFound) {
     allocate_world();
     set_reference_scans(plainScans);
     globalx = globaly = 1e7f;  // everything off the screen: no exhaust draws
-    crowdElsewhere(1);
-    ship(500, 0, 0, 1);  // searches first, with the enemy out of range
-    ship(501, 3000, 0, 2);
+    CrowdElsewhere(1);
+    Ship(500, 0, 0, 1);  // searches first, with the enemy out of range
+    Ship(501, 3000, 0, 2);
     xsm[501] = -2500;      // the enemy flies to x 525 in its update
-    ship(502, 400, 0, 1);  // searches after it has moved
+    Ship(502, 400, 0, 1);  // searches after it has moved
     for (int s : {500, 501, 502}) isp2[s] = 1;
     std::vector<double> draws(398, 0.0);  // the crowd does not search
     draws.insert(draws.end(), {1.5 / 12, 0.0, 1.5 / 12});
@@ -179,25 +179,25 @@ TEST_F(ScansTest, DistantShipsAreOutOfRangeAtAnyDistance) {
     SCOPED_TRACE(testing::Message() << "pilot (" << c.px << ", " << c.py << "), enemy (" << c.ex
                                     << ", " << c.ey << ")");
     allocate_world();
-    crowdElsewhere(1);
-    ship(500, c.px, c.py, 1);
-    ship(501, c.ex, c.ey, 2);
-    EXPECT_EQ(searchFrom(500, true), c.taken ? 501 : 0);
-    EXPECT_EQ(searchFrom(500, false), c.taken ? 501 : 0);
+    CrowdElsewhere(1);
+    Ship(500, c.px, c.py, 1);
+    Ship(501, c.ex, c.ey, 2);
+    EXPECT_EQ(SearchFrom(500, true), c.taken ? 501 : 0);
+    EXPECT_EQ(SearchFrom(500, false), c.taken ? 501 : 0);
   }
 }
 
 // Bullets in a crowd, piercing and not, some far out or not finite, against
 // ships some of which no cell holds: the same damage, ends and animations.
 TEST_F(ScansTest, BulletsHitWhatTheScanHits) {
-  loadTables();
+  LoadTables();
   std::mt19937 random(11);
   std::uniform_real_distribution<float> near(-600, 600);
   for (int s = 1; s < 1500; s++) {
-    ship(s, near(random), near(random), 1 + s % 3);
+    Ship(s, near(random), near(random), 1 + s % 3);
     life[s] = 1000;
   }
-  placeOutcasts(1500);
+  PlaceOutcasts(1500);
   const float far[][2] = {{4e9f, 0}, {kNaN, 10}, {-3.1e9f, 3.1e9f}, {1e30f, -1e30f}};
   for (int b = 0; b < BULLET_SLOTS; b++) {
     const int gun = 1 + b % 9;  // every gun; gun 8 pierces

@@ -32,7 +32,7 @@ class Script {
     return *this;
   }
   // A key pressed during title frame k (k >= 1) is seen in title frame k + 1.
-  Script& pressAt(int flip, int key) {
+  Script& PressAt(int flip, int key) {
     return at(flip, [key] { press(key); });
   }
 
@@ -55,6 +55,6 @@ class Script {
 };
 
 // Flip index of battle frame j when Enter was seen in title frame k.
-constexpr int battleFlip(int enterFrame, int j) { return enterFrame - 1 + j; }
+constexpr int BattleFlip(int enterFrame, int j) { return enterFrame - 1 + j; }
 
 }  // namespace game_script

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool oneOf(const std::vector<int>& candidates, int value) {
+bool OneOf(const std::vector<int>& candidates, int value) {
   return std::find(candidates.begin(), candidates.end(), value) != candidates.end();
 }
 
@@ -48,9 +48,9 @@ TEST_F(ShipCreationTest, InitialWorldFillsSlotsOneToElevenWithFortyFourDraws) {
     SCOPED_TRACE(s.slot);
     int i = s.slot;
     EXPECT_EQ(exist[i], 1);
-    EXPECT_TRUE(oneOf(s.types, shiptip[i])) << shiptip[i];
+    EXPECT_TRUE(OneOf(s.types, shiptip[i])) << shiptip[i];
     EXPECT_EQ(fraction[i], s.faction);
-    EXPECT_TRUE(oneOf(s.guns, puska[i])) << puska[i];
+    EXPECT_TRUE(OneOf(s.guns, puska[i])) << puska[i];
     EXPECT_EQ(dvig[i], s.engine);
     EXPECT_EQ(x[i], s.x);
     EXPECT_EQ(y[i], s.y);
@@ -85,7 +85,7 @@ TEST_F(ShipCreationTest, InitialWorldFillsSlotsOneToElevenWithFortyFourDraws) {
 // With the game's own type tables, each ship of the initial world starts
 // with the life its size and type give it (the drawn types have two).
 TEST_F(HeadlessTest, InitialWorldLivesFromTheGamesTables) {
-  loadTables();
+  LoadTables();
   makeworld();
   const std::map<int, std::map<int, float>> lives = {
       {1, {{1, 276}}},           {2, {{6, 756}}},  {3, {{6, 756}}},

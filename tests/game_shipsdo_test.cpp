@@ -22,16 +22,16 @@ class ShipUpdateTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    setTables();
+    SetTables();
   }
 
   // A clean world for the next case of a table; the rows go with it.
-  void fresh() {
+  void Fresh() {
     allocate_world();
-    setTables();
+    SetTables();
   }
 
-  void setTables() {
+  void SetTables() {
     const float engines[] = {0, 0.0009f, 0.0013f, 0.0015f, 0.0018f};
     for (int i = 0; i <= 4; i++) dvigsp[i] = engines[i];
     shipim[1] = kHull1;
@@ -42,32 +42,32 @@ class ShipUpdateTest : public HeadlessTest {
     shiprotspeed[6] = 0.4f;
     lstvolov[6] = 1;
     lstvolov[8] = 0;  // the base has no barrels
-    setGunOne();
+    SetGunOne();
     bulletperez[1] = 29;
   }
 
-  void ship(int s, float px, float py, int type = 1, int engine = 2, int frac = 1) {
-    placeFighter(s, px, py, frac, engine);
+  void Ship(int s, float px, float py, int type = 1, int engine = 2, int frac = 1) {
+    PlaceFighter(s, px, py, frac, engine);
     shiptip[s] = type;
     raz[s] = 230;
     prozr[s] = 1;
   }
 
-  void player(float px = 0, float py = 0, int type = 1) {
-    ship(1, px, py, type);
+  void Player(float px = 0, float py = 0, int type = 1) {
+    Ship(1, px, py, type);
     control = 1;
     pt::InjectMouseMove(512, 700);
   }
 
   // The frame loop centres the camera on the followed ship first.
-  void frame() {
+  void Frame() {
     globalx = 512 - x[control];
     globaly = 384 - y[control];
     shipsdo();
   }
 
-  static int liveParticles() { return Count().particles; }
-  static int liveBullets() { return Count().bullets; }
+  static int LiveParticles() { return Count().particles; }
+  static int LiveBullets() { return Count().bullets; }
 };
 
 // ---- Death ----
@@ -78,14 +78,14 @@ TEST_F(ShipUpdateTest, DeathExplodesWithFiveToNineDebris) {
     int debris;
   } cases[] = {{0.0, 5}, {0.5, 7}, {0.9999, 9}};
   for (const auto& c : cases) {
-    fresh();
-    player(100.7f, -50.2f);
+    Fresh();
+    Player(100.7f, -50.2f);
     life[1] = 0.5f;
     const auto before = pt::RndDraws();
     // Rotation, count, then each particle's image, size, y and x velocity.
     pt::QueueRndFractions({0.5, c.countFraction, 0.99, 0.0, 0.1, 0.9});
     pt::ClearRecord();
-    frame();
+    Frame();
 
     EXPECT_EQ(exist[1], 0);
     EXPECT_EQ(animexist[1], 1);
@@ -93,7 +93,7 @@ TEST_F(ShipUpdateTest, DeathExplodesWithFiveToNineDebris) {
     EXPECT_EQ(animx[1], 100);
     EXPECT_EQ(animy[1], -50);
     EXPECT_EQ(animrot[1], 180);
-    ASSERT_EQ(liveParticles(), c.debris);
+    ASSERT_EQ(LiveParticles(), c.debris);
     EXPECT_EQ(effect_image[1], 4);
     EXPECT_FLOAT_EQ(effect_size[1], 4.0f / 30);
     EXPECT_FLOAT_EQ(effect_dvig_y[1], -4);
@@ -117,19 +117,19 @@ TEST_F(ShipUpdateTest, DeathExplodesWithFiveToNineDebris) {
     // The slot keeps the dead ship's fields for whoever takes it next.
     EXPECT_FLOAT_EQ(x[1], 100.7f);
     EXPECT_FLOAT_EQ(life[1], 0.5f);
-    EXPECT_TRUE(drawsOf(kHull1).empty()) << "a dead mobile ship is not drawn";
+    EXPECT_TRUE(DrawsOf(kHull1).empty()) << "a dead mobile ship is not drawn";
   }
 }
 
 // The death check comes before the control step: a dying computer pilot
 // draws only its explosion's numbers and its pilot fields stay as they were.
 TEST_F(ShipUpdateTest, ADyingComputerPilotDrawsOnlyItsExplosion) {
-  ship(2, 40, 50);
+  Ship(2, 40, 50);
   control = 2;
   life[2] = 0.5f;
   metkax[2] = 77;
   pt::QueueRndFractions({0.25, 0.0});  // rotation 90, then five debris
-  frame();
+  Frame();
   EXPECT_EQ(exist[2], 0);
   EXPECT_EQ(animrot[1], 90);
   EXPECT_EQ(pt::RndDraws(), 2u + 4u * 5);
@@ -138,29 +138,29 @@ TEST_F(ShipUpdateTest, ADyingComputerPilotDrawsOnlyItsExplosion) {
 }
 
 TEST_F(ShipUpdateTest, LifeOfExactlyOneSurvives) {
-  player();
+  Player();
   life[1] = 1;
-  frame();
+  Frame();
   EXPECT_EQ(exist[1], 1);
   EXPECT_EQ(animexist[1], 0);
-  EXPECT_EQ(drawsOf(kHull1).size(), 1u);
+  EXPECT_EQ(DrawsOf(kHull1).size(), 1u);
 }
 
 TEST_F(ShipUpdateTest, DyingTurretIsStillDrawnBeneathInItsLastFrame) {
-  player();
-  ship(2, 300, 0, 6, 0);
+  Player();
+  Ship(2, 300, 0, 6, 0);
   life[2] = 0;
-  frame();
+  Frame();
   EXPECT_EQ(exist[2], 0);
-  EXPECT_EQ(drawsOf(kHull6).size(), 1u);
-  EXPECT_EQ(drawsOf(kPlinth6).size(), 1u);
+  EXPECT_EQ(DrawsOf(kHull6).size(), 1u);
+  EXPECT_EQ(DrawsOf(kPlinth6).size(), 1u);
 }
 
 // ---- Docking ----
 
 TEST_F(ShipUpdateTest, DockingTakes175UpdatesAndLeavingEndsIn176th) {
-  player();
-  ship(10, 5000, 5000, 8, 0);
+  Player();
+  Ship(10, 5000, 5000, 8, 0);
   base[10] = 1;
   // Tab to dock; thrust and fire held through the fade do nothing.
   pt::InjectKeyDown(KEY_TAB);
@@ -168,7 +168,7 @@ TEST_F(ShipUpdateTest, DockingTakes175UpdatesAndLeavingEndsIn176th) {
   pt::InjectMouseDown(MOUSE_LEFT);
   int updates = 0;
   while (inbild[1] == 0 && updates < 1000) {
-    frame();
+    Frame();
     updates++;
   }
   EXPECT_EQ(updates, 175);
@@ -176,7 +176,7 @@ TEST_F(ShipUpdateTest, DockingTakes175UpdatesAndLeavingEndsIn176th) {
   EXPECT_EQ(propalv[1], 10);
   EXPECT_EQ(speed[1], 0);
   EXPECT_EQ(perez[1], 0);
-  EXPECT_EQ(liveBullets(), 0);
+  EXPECT_EQ(LiveBullets(), 0);
 
   pt::InjectKeyUp(KEY_TAB);
   pt::InjectKeyUp(KEY_W);
@@ -185,7 +185,7 @@ TEST_F(ShipUpdateTest, DockingTakes175UpdatesAndLeavingEndsIn176th) {
   propal[1] = 2;
   updates = 0;
   while (propal[1] == 2 && updates < 1000) {
-    frame();
+    Frame();
     updates++;
   }
   EXPECT_EQ(updates, 176);
@@ -199,8 +199,8 @@ TEST_F(ShipUpdateTest, DockingTakes175UpdatesAndLeavingEndsIn176th) {
 TEST_F(ShipUpdateTest, DuringAFadeTheShipDriftsTurnsAndSmokesButObeysNothing) {
   for (int state : {1, 2}) {
     SCOPED_TRACE(state == 1 ? "docking" : "leaving");
-    fresh();
-    player(100, 200);
+    Fresh();
+    Player(100, 200);
     propal[1] = state;
     propalv[1] = 10;
     prozr[1] = 0.5f;
@@ -211,16 +211,16 @@ TEST_F(ShipUpdateTest, DuringAFadeTheShipDriftsTurnsAndSmokesButObeysNothing) {
     for (int key : {KEY_W, KEY_D}) pt::InjectKeyDown(key);
     pt::InjectMouseDown(MOUSE_LEFT);
     pt::ClearRecord();
-    frame();
+    Frame();
     EXPECT_FLOAT_EQ(x[1], 102) << "drifts on its damped velocity";
     EXPECT_FLOAT_EQ(rotspeed[1], 1) << "no turn command";
     EXPECT_FLOAT_EQ(rot[1], 1);
     EXPECT_EQ(speed[1], 0) << "no thrust";
     EXPECT_FLOAT_EQ(xsm[1], 2) << "no sideways thrust";
     EXPECT_EQ(perez[1], 4) << "reloads";
-    EXPECT_EQ(liveBullets(), 0) << "fires nothing";
-    EXPECT_EQ(liveParticles(), 1) << "smokes";
-    const std::vector<pt::DrawCall> hull = drawsOf(kHull1);
+    EXPECT_EQ(LiveBullets(), 0) << "fires nothing";
+    EXPECT_EQ(LiveParticles(), 1) << "smokes";
+    const std::vector<pt::DrawCall> hull = DrawsOf(kHull1);
     ASSERT_EQ(hull.size(), 1u);
     EXPECT_FLOAT_EQ(hull[0].alpha, prozr[1]);
     for (int key : {KEY_W, KEY_D}) pt::InjectKeyUp(key);
@@ -231,11 +231,11 @@ TEST_F(ShipUpdateTest, DuringAFadeTheShipDriftsTurnsAndSmokesButObeysNothing) {
 // The docking fade stops lowering prozr once it is -0.5 or below; only
 // ship 1 stops the world by docking, so another slot goes on fading.
 TEST_F(ShipUpdateTest, TheDockingFadeBottomsOutJustBelowMinusAHalf) {
-  player();
-  ship(2, 50, 50);
+  Player();
+  Ship(2, 50, 50);
   inter4[2] = 1;
   propal[2] = 1;
-  for (int f = 0; f < 400; f++) frame();
+  for (int f = 0; f < 400; f++) Frame();
   EXPECT_EQ(inbild[2], 1);
   EXPECT_LE(prozr[2], -0.5f);
   EXPECT_GT(prozr[2], -0.5f - 0.008f);
@@ -255,16 +255,16 @@ TEST_F(ShipUpdateTest, DockRequestNeedsRestAndABaseOfTheFaction) {
       {"only live bases", 0, 1, 10, true},
   };
   for (const auto& c : cases) {
-    fresh();
-    player();
+    Fresh();
+    Player();
     xsm[1] = c.vx;
-    ship(10, 90000, 0, 8, 0);  // no distance limit
-    ship(20, -3000, 0, 8, 0, c.baseFaction2);
-    ship(30, 100, 0, 8, 0, 2);
+    Ship(10, 90000, 0, 8, 0);  // no distance limit
+    Ship(20, -3000, 0, 8, 0, c.baseFaction2);
+    Ship(30, 100, 0, 8, 0, 2);
     base[10] = base[20] = base[30] = 1;
     if (c.destroyed2) exist[20] = 0;
     pt::InjectKeyDown(KEY_TAB);
-    frame();
+    Frame();
     pt::InjectKeyUp(KEY_TAB);
     EXPECT_EQ(propalv[1], c.expectPropalv) << c.what;
     EXPECT_EQ(propal[1], c.expectPropalv ? 1 : 0) << c.what;
@@ -272,13 +272,13 @@ TEST_F(ShipUpdateTest, DockRequestNeedsRestAndABaseOfTheFaction) {
 }
 
 TEST_F(ShipUpdateTest, DockRequestDuringTheLeaveFadeFadesOutAgain) {
-  player();
-  ship(10, 5000, 5000, 8, 0);
+  Player();
+  Ship(10, 5000, 5000, 8, 0);
   base[10] = 1;
   propal[1] = 2;
   prozr[1] = 0.5f;
   pt::InjectKeyDown(KEY_TAB);
-  frame();
+  Frame();
   EXPECT_EQ(propal[1], 1);
   EXPECT_EQ(propalv[1], 10);
   EXPECT_FLOAT_EQ(prozr[1], 0.5f - 0.008f) << "from where the leave fade had got to";
@@ -287,23 +287,23 @@ TEST_F(ShipUpdateTest, DockRequestDuringTheLeaveFadeFadesOutAgain) {
 // ---- Firing ----
 
 TEST_F(ShipUpdateTest, GunReloadsIn29Frames) {
-  player(0, 0, 6);  // one barrel
+  Player(0, 0, 6);  // one barrel
   dvig[1] = 2;
   pt::InjectMouseDown(MOUSE_LEFT);
   std::vector<int> shotFrames;
   for (int f = 1; f <= 60; f++) {
-    const int before = liveBullets();
-    frame();
-    if (liveBullets() > before) shotFrames.push_back(f);
+    const int before = LiveBullets();
+    Frame();
+    if (LiveBullets() > before) shotFrames.push_back(f);
   }
   EXPECT_EQ(shotFrames, (std::vector<int>{1, 30, 59}));
 }
 
 TEST_F(ShipUpdateTest, BaseWithoutBarrelsNeverFires) {
-  player(0, 0, 8);
+  Player(0, 0, 8);
   pt::InjectMouseDown(MOUSE_LEFT);
-  frame();
-  EXPECT_EQ(liveBullets(), 0);
+  Frame();
+  EXPECT_EQ(LiveBullets(), 0);
   EXPECT_EQ(perez[1], 0);
   EXPECT_EQ(ichanel, 0);
 }
@@ -316,13 +316,13 @@ TEST_F(ShipUpdateTest, BarrelsFireInOrderFromThePositionBeforeTheMove) {
     std::vector<float> muzzleDx;  // bullet slots 399, 398, ... in order of the shots
   } cases[] = {{1, {0}}, {2, {10, -10}}, {3, {10, -10, 0}}};
   for (const auto& c : cases) {
-    fresh();
-    player(1000, 2000);
+    Fresh();
+    Player(1000, 2000);
     lstvolov[1] = c.barrels;
     xsm[1] = 7;
     pt::InjectMouseDown(MOUSE_LEFT);
-    frame();
-    ASSERT_EQ(liveBullets(), c.barrels);
+    Frame();
+    ASSERT_EQ(LiveBullets(), c.barrels);
     for (int b = 0; b < c.barrels; b++) {
       const int slot = 399 - b;
       EXPECT_NEAR(bulx[slot], 1000 + c.muzzleDx[b], 1e-3) << c.barrels << " barrels, shot " << b;
@@ -336,16 +336,16 @@ TEST_F(ShipUpdateTest, BarrelsFireInOrderFromThePositionBeforeTheMove) {
 // The turn comes after the shots and the thrust: a ship turning fast fires
 // and pushes along the heading it had when the frame began.
 TEST_F(ShipUpdateTest, ShotsAndThrustUseTheHeadingFromBeforeTheTurn) {
-  player(0, 0, 6);                // one barrel
+  Player(0, 0, 6);                // one barrel
   pt::InjectMouseMove(512, 100);  // pointer ahead: no brakes
   pt::InjectMouseDown(MOUSE_LEFT);
   rot[1] = 30;
   rotspeed[1] = 10.6f;
   speed[1] = 1.022f;
   pt::QueueRndFractions({0.5, 0.0});  // no spread
-  frame();
+  Frame();
   EXPECT_GT(rot[1], 39.9f) << "it did turn in this frame";
-  ASSERT_EQ(liveBullets(), 1);
+  ASSERT_EQ(LiveBullets(), 1);
   EXPECT_EQ(bulrazor[399], 30);
   EXPECT_EQ(bulx[399], static_cast<float>(20 * Sin(30)));
   EXPECT_EQ(xsm[1], static_cast<float>(Sin(30) / 1.01f));
@@ -360,14 +360,14 @@ class ShotSoundTest : public ShipUpdateTest {
     ShipUpdateTest::SetUp();
     bulletsound[1] = MakeLevelSound(16000);
     ASSERT_NE(bulletsound[1], 0);
-    player(0, 0, 6);
+    Player(0, 0, 6);
     dvig[1] = 2;
     pt::InjectMouseDown(MOUSE_LEFT);
   }
   // The followed ship stands `distance` pixels to the right of the shooter
   // (and `below` pixels lower).
-  void listenFrom(float distance, float below = 0) {
-    ship(5, distance, below);
+  void ListenFrom(float distance, float below = 0) {
+    Ship(5, distance, below);
     exist[5] = 0;  // only its position matters
     control = 5;
     globalx = 512 - x[1];
@@ -385,7 +385,7 @@ TEST_F(ShotSoundTest, VolumeFallsWithDistanceToTheFollowedShip) {
   for (const auto& c : cases) {
     perez[1] = 0;
     const int slot = ichanel;
-    listenFrom(c.distance, c.below);
+    ListenFrom(c.distance, c.below);
     EXPECT_EQ(ichanel, slot + 1) << "a sound started at " << c.distance;
     EXPECT_NE(chanel[slot], 0);
     EXPECT_NEAR(MixedPeak(256), 16000 * c.volume, 16000 * 0.01) << c.distance;
@@ -396,12 +396,12 @@ TEST_F(ShotSoundTest, VolumeFallsWithDistanceToTheFollowedShip) {
 TEST_F(ShotSoundTest, NoSoundFrom2000On) {
   for (float distance : {2000.0f, 50000.0f}) {
     perez[1] = 0;
-    listenFrom(0, distance);
-    listenFrom(distance);
+    ListenFrom(0, distance);
+    ListenFrom(distance);
     EXPECT_EQ(ichanel, 0) << distance;
     EXPECT_EQ(chanel[0], 0) << distance;
     EXPECT_EQ(pt::PlayingChannels(), 0) << distance;
-    EXPECT_GT(liveBullets(), 0) << "the shot itself still flies";
+    EXPECT_GT(LiveBullets(), 0) << "the shot itself still flies";
   }
 }
 
@@ -419,18 +419,18 @@ TEST_F(ShotSoundTest, DistanceIsTakenBeforeTheShooterMoves) {
     x[1] = 0;
     xsm[1] = c.velocity;
     const int before = ichanel;
-    listenFrom(c.listener);
+    ListenFrom(c.listener);
     EXPECT_EQ(ichanel - before, c.sound ? 1 : 0) << c.listener << " moving " << c.velocity;
   }
 }
 
 TEST_F(ShotSoundTest, RingWrapsAfter100Shots) {
   bulletperez[1] = 1;  // a shot every frame
-  for (int shot = 1; shot <= 100; shot++) frame();
+  for (int shot = 1; shot <= 100; shot++) Frame();
   EXPECT_EQ(ichanel, 0);
   for (int i = 0; i < CHANNEL_RING; i++) EXPECT_NE(chanel[i], 0) << i;
   const ObjectHandle first = chanel[0];
-  frame();
+  Frame();
   EXPECT_EQ(ichanel, 1);
   EXPECT_NE(chanel[0], first) << "the oldest channel is dropped from the ring";
 }
@@ -440,10 +440,10 @@ TEST_F(ShotSoundTest, RingWrapsAfter100Shots) {
 // W forward, S backward, each by the engine's thrust.
 TEST_F(ShipUpdateTest, ThrustOnEngineTwoSettlesNear0_0591) {
   for (const auto& [key, sign] : {std::pair{KEY_W, 1}, {KEY_S, -1}}) {
-    fresh();
-    player();
+    Fresh();
+    Player();
     pt::InjectKeyDown(key);
-    for (int f = 0; f < 3000; f++) frame();
+    for (int f = 0; f < 3000; f++) Frame();
     pt::InjectKeyUp(key);
     EXPECT_NEAR(speed[1], sign * 0.0591, 0.0001);
     EXPECT_NEAR(-ysm[1], sign * 5.91, 0.01) << "velocity along the heading (up the screen)";
@@ -459,13 +459,13 @@ TEST_F(ShipUpdateTest, ThrustOnEngineTwoSettlesNear0_0591) {
 TEST_F(ShipUpdateTest, MotionFormulasAreWorkedOutInDouble) {
   const float kori = 0.0013f * 10;  // engine 2
   {
-    player();
+    Player();
     rot[1] = 33.3f;
     shiprotspeed[1] = 0;
     xsm[1] = 3.3f;
     ysm[1] = -1.7f;
     speed[1] = 0.05f;
-    frame();
+    Frame();
     const float sp = 0.05f / 1.022f;
     const float wantX = static_cast<float>((3.3f + Sin(33.3f) * sp) / 1.01f);
     const float wantY = static_cast<float>((-1.7f - Cos(33.3f) * sp) / 1.01f);
@@ -477,12 +477,12 @@ TEST_F(ShipUpdateTest, MotionFormulasAreWorkedOutInDouble) {
   }
   const float headings[] = {0.3f, 100.1f, -20.2f};
   for (float heading : headings) {
-    fresh();
-    player();
+    Fresh();
+    Player();
     rot[1] = heading;
     shiprotspeed[1] = 0;
     pt::InjectKeyDown(KEY_D);
-    frame();
+    Frame();
     pt::InjectKeyUp(KEY_D);
     const double side = static_cast<double>(heading) + 90;
     const float wantX = static_cast<float>(Sin(side) * kori);
@@ -496,34 +496,34 @@ TEST_F(ShipUpdateTest, MotionFormulasAreWorkedOutInDouble) {
   }
   // Exhaust at heading 30.3: cos(120.3) times a distance just under 23.785
   // is a hair above -12 in double; with 120.3 rounded to single it is below.
-  fresh();
-  player(100, 200);
+  Fresh();
+  Player(100, 200);
   rot[1] = 30.3f;
   shiprotspeed[1] = 0;
   pt::QueueRndFractions({0.37846235238625175, 0.0, 0.5, 0.5});
-  frame();
-  ASSERT_EQ(liveParticles(), 1);
+  Frame();
+  ASSERT_EQ(LiveParticles(), 1);
   EXPECT_EQ(effect_posx[1], 100 - 11);
 }
 
 TEST_F(ShipUpdateTest, SidewaysThrustMovesTheShipFromTheNextFrame) {
-  player(50, 60);
+  Player(50, 60);
   pt::InjectKeyDown(KEY_D);
-  frame();
+  Frame();
   EXPECT_FLOAT_EQ(x[1], 50) << "the first frame of D does not move the ship";
   EXPECT_NEAR(xsm[1], 0.013, 1e-6) << "pushed right of heading 0";
   EXPECT_NEAR(ysm[1], 0, 1e-6);
-  frame();
+  Frame();
   EXPECT_NEAR(x[1], 50 + 0.013 / 1.01, 1e-4);
 
   // A pushes left; the push is ten times the engine's thrust.
   pt::InjectKeyUp(KEY_D);
   pt::InjectKeyDown(KEY_A);
   for (int engine = 1; engine <= 4; engine++) {
-    fresh();
-    player(50, 60);
+    Fresh();
+    Player(50, 60);
     dvig[1] = engine;
-    frame();
+    Frame();
     EXPECT_EQ(xsm[1], static_cast<float>(Sin(-90.0) * (dvigsp[engine] * 10))) << engine;
   }
 }
@@ -547,12 +547,12 @@ TEST_F(ShipUpdateTest, TurningBrakesAndTheHalfTurnCorrection) {
       {"narrow brake halves", 0.5f, 2, 0.6f, 2.0f / 2 / 1.06f, NAN},
   };
   for (const auto& c : cases) {
-    fresh();
-    player();
+    Fresh();
+    Player();
     rot[1] = c.heading;
     rotspeed[1] = c.rotspeed;
     shiprotspeed[1] = c.unit;
-    frame();
+    Frame();
     EXPECT_FLOAT_EQ(rotspeed[1], c.expectRotspeed) << c.what;
     if (!std::isnan(c.expectHeading)) {
       EXPECT_FLOAT_EQ(rot[1], c.expectHeading) << c.what;
@@ -569,8 +569,8 @@ TEST_F(ShipUpdateTest, ExhaustOnlyStrictlyInsideTheScreen) {
   } cases[] = {{0, 300, false},   {1024, 300, false}, {500, 0, false},
                {500, 768, false}, {0.5f, 300, true},  {1023.5f, 767.5f, true}};
   for (const auto& c : cases) {
-    fresh();
-    player(100, 200);
+    Fresh();
+    Player(100, 200);
     // Only the ships that should puff get a speed, so the others stay exactly
     // on the screen edge after their move.
     speed[1] = c.puff ? 0.06f : 0;
@@ -579,7 +579,7 @@ TEST_F(ShipUpdateTest, ExhaustOnlyStrictlyInsideTheScreen) {
     pt::QueueRndFractions({0.0, 0.99, 0.0, 0.99});
     const auto before = pt::RndDraws();
     shipsdo();
-    EXPECT_EQ(liveParticles(), c.puff ? 1 : 0) << c.sx << "," << c.sy;
+    EXPECT_EQ(LiveParticles(), c.puff ? 1 : 0) << c.sx << "," << c.sy;
     EXPECT_EQ(pt::RndDraws() - before, c.puff ? 4u : 0u);
     if (!c.puff) continue;
     // Heading 0: the puff sits straight behind, that is below the ship, at
@@ -608,22 +608,22 @@ TEST_F(ShipUpdateTest, ExhaustTestsThePositionAfterTheMove) {
                {1024.5f, -1.01f, true},
                {1023.5f, 1.01f, false}};
   for (const auto& c : cases) {
-    fresh();
-    player(100, 200);
+    Fresh();
+    Player(100, 200);
     xsm[1] = c.vx;  // damped to 1 before the move
     globalx = c.sx - 100;
     globaly = 300 - 200;
     shipsdo();
-    EXPECT_EQ(liveParticles(), c.puff ? 1 : 0) << "from " << c.sx << " moving " << c.vx;
+    EXPECT_EQ(LiveParticles(), c.puff ? 1 : 0) << "from " << c.sx << " moving " << c.vx;
   }
 }
 
 TEST_F(ShipUpdateTest, TurretOnScreenPuffsSizeZeroEveryFrame) {
-  player();
-  ship(2, 100, 100, 6, 0, 1);
+  Player();
+  Ship(2, 100, 100, 6, 0, 1);
   inter4[2] = 1;
   for (int f = 1; f <= 3; f++) {
-    frame();
+    Frame();
     int turretPuffs = 0;
     for (int i = 1; i <= EFFECT_LAST; i++)
       if (effect_line[i] == 1 && effect_size[i] == 0 && std::abs(effect_posx[i] - 100) <= 30)
@@ -635,16 +635,16 @@ TEST_F(ShipUpdateTest, TurretOnScreenPuffsSizeZeroEveryFrame) {
 // ---- Drawing ----
 
 TEST_F(ShipUpdateTest, ImmobileShipsFirstThenMobileAtTheirAlpha) {
-  player(0, 0);
+  Player(0, 0);
   rot[1] = 30;
   shiprotspeed[1] = 0;  // keeps the heading for the check
   prozr[1] = 0.5f;
-  ship(2, 300, -100, 6, 0);
+  Ship(2, 300, -100, 6, 0);
   raz[2] = 270;
   rot[2] = 45;
   SetBlend(ALPHABLEND);
   SetAlpha(0.8);
-  frame();
+  Frame();
 
   std::vector<pt::DrawCall> ships;
   for (const pt::DrawCall& c : calls(pt::DrawOp::Image))
@@ -674,15 +674,15 @@ TEST_F(ShipUpdateTest, ImmobileShipsFirstThenMobileAtTheirAlpha) {
 }
 
 TEST_F(ShipUpdateTest, AlphaLeftBehindIsClampedOrUntouched) {
-  player();
+  Player();
   prozr[1] = -0.3f;  // mid-fade
   SetAlpha(0.8);
-  frame();
+  Frame();
   EXPECT_EQ(pt::CurrentDrawState().alpha, 0);
 
   exist[1] = 0;  // no mobile ship at all
   SetAlpha(0.8);
-  frame();
+  Frame();
   EXPECT_FLOAT_EQ(pt::CurrentDrawState().alpha, 0.8);
 }
 

@@ -10,7 +10,7 @@ class TablesTest : public HeadlessTest {
 };
 
 TEST_F(TablesTest, AnimationTypesMatchTheirStrips) {
-  loadTables();
+  LoadTables();
   struct Row {
     int cell, cells, scale;
   };
@@ -30,7 +30,7 @@ TEST_F(TablesTest, AnimationTypesMatchTheirStrips) {
 }
 
 TEST_F(TablesTest, EngineLevelsAreSinglePrecision) {
-  loadTables();
+  LoadTables();
   const float expected[] = {0, 0.0009f, 0.0013f, 0.0015f, 0.0018f};
   for (int level = 0; level <= 4; level++) EXPECT_EQ(dvigsp[level], expected[level]) << level;
   // Not the double 0.0009: every stored real is rounded to single precision.
@@ -38,7 +38,7 @@ TEST_F(TablesTest, EngineLevelsAreSinglePrecision) {
 }
 
 TEST_F(TablesTest, ShipTypes) {
-  loadTables();
+  LoadTables();
   struct Row {
     float rot, life;
     int barrels, baseKind;
@@ -68,7 +68,7 @@ TEST_F(TablesTest, ShipTypes) {
 }
 
 TEST_F(TablesTest, FarBackgroundLayers) {
-  loadTables();
+  LoadTables();
   struct Row {
     float x, y, dal;
     int width;
@@ -85,7 +85,7 @@ TEST_F(TablesTest, FarBackgroundLayers) {
 }
 
 TEST_F(TablesTest, Guns) {
-  loadTables();
+  LoadTables();
   struct Row {
     int cell;
     float speed, usk;
@@ -117,7 +117,7 @@ TEST_F(TablesTest, Guns) {
 }
 
 TEST_F(TablesTest, SlotsLeftUnfilledReadZeroAndControlIsOne) {
-  loadTables();
+  LoadTables();
   EXPECT_EQ(control, 1);
   for (int n : {0, 8}) EXPECT_EQ(animate[n] + animatekadrov[n] + animateraz[n], 0) << n;
   for (int n : {0, 10}) {
@@ -135,7 +135,7 @@ TEST_F(TablesTest, SlotsLeftUnfilledReadZeroAndControlIsOne) {
 // Handles are numbered in load order, so the order of the loads is visible
 // in the handles that every table slot holds.
 TEST_F(TablesTest, HandlesFollowTheLoadOrder) {
-  loadTables();
+  LoadTables();
   std::vector<int> loaded = {GFXpan1, GFXkesa, GFXkor,  GFXi, GFXout,
                              GFXprod, GFXshop, buttons, press};
   for (int n = 1; n <= 7; n++) loaded.push_back(animate[n]);
@@ -159,7 +159,7 @@ TEST_F(TablesTest, HandlesFollowTheLoadOrder) {
 // The main routine keeps its own files, and the particle pictures are image
 // objects that take no handle when loaded.
 TEST_F(TablesTest, TheAssetTableIsInLoadOrder) {
-  loadTables();
+  LoadTables();
   int next = 1;
   for (const AssetFile& f : asset_files()) {
     switch (f.use) {
@@ -168,7 +168,7 @@ TEST_F(TablesTest, TheAssetTableIsInLoadOrder) {
       case AssetUse::StarLayer:
       case AssetUse::Cursor:
       case AssetUse::Particle: continue;
-      default: EXPECT_EQ(game_assets::keptHandle(f), next++) << f.path;
+      default: EXPECT_EQ(game_assets::KeptHandle(f), next++) << f.path;
     }
   }
   EXPECT_EQ(next, bulletsound[9] + 1);
@@ -176,8 +176,8 @@ TEST_F(TablesTest, TheAssetTableIsInLoadOrder) {
 
 // Pictures of one size are told apart by the width the folder gave each file.
 TEST_F(TablesTest, EachPictureLandsInItsSlot) {
-  loadTables();
-  using game_assets::widthOf;
+  LoadTables();
+  using game_assets::WidthOf;
   const std::pair<int, const char*> slots[] = {
       {GFXpan1, "GFX/kontr.bmp"},
       {GFXkesa, "GFX/kesa.bmp"},
@@ -200,7 +200,7 @@ TEST_F(TablesTest, EachPictureLandsInItsSlot) {
       {HandleFromObject(t_fire[3]), "oblom/2.bmp"},
       {HandleFromObject(t_fire[4]), "oblom/3.bmp"},
   };
-  for (const auto& [handle, file] : slots) EXPECT_EQ(ImageWidth(handle), widthOf(file)) << file;
+  for (const auto& [handle, file] : slots) EXPECT_EQ(ImageWidth(handle), WidthOf(file)) << file;
 }
 
 // The shot sounds are not numbered by gun: without one sound file, exactly
@@ -212,7 +212,7 @@ TEST_F(TablesTest, EachGunHoldsItsOwnShotSound) {
     reopen(pt::DisplayMode::Sink);
     game_assets::Folder without;
     without.remove("sounds/" + std::to_string(soundOfGun[gun]) + ".wav");
-    loadTables();
+    LoadTables();
     for (int other = 1; other <= 9; other++)
       EXPECT_EQ(bulletsound[other] == 0, other == gun) << other;
   }
@@ -221,7 +221,7 @@ TEST_F(TablesTest, EachGunHoldsItsOwnShotSound) {
 TEST_F(TablesTest, AMissingFileGivesZeroAndLoadingGoesOn) {
   folder.remove("objects/ship3.bmp");
   folder.remove("oblom/2.bmp");
-  loadTables();
+  LoadTables();
   EXPECT_EQ(shipim[3], 0);
   EXPECT_EQ(shipim[4], shipim[2] + 1);
   EXPECT_EQ(t_fire[3], nullptr);
@@ -236,7 +236,7 @@ TEST_F(TablesTest, PeremDrawsPlaysAndDrawsNoRandomNumber) {
   SetRotation(45);
   SetScale(2, 3);
   const pt::DrawState before = pt::CurrentDrawState();
-  loadTables();
+  LoadTables();
   const pt::DrawState after = pt::CurrentDrawState();
   EXPECT_EQ(after.blend, before.blend);
   EXPECT_EQ(after.alpha, before.alpha);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using game_script::battleFlip;
+using game_script::BattleFlip;
 using game_script::Script;
 
 class TitleTest : public HeadlessTest {
@@ -20,12 +20,12 @@ class TitleTest : public HeadlessTest {
   static constexpr int TITLE = 1;  // the first handle: the title picture
 
   // The fade value after `steps` additions, as the title screen sums it.
-  static float fade(int steps) {
+  static float Fade(int steps) {
     float nasp = 0;
     for (int i = 0; i < steps; i++) nasp = nasp + 0.005f;
     return nasp;
   }
-  std::vector<pt::DrawCall> titleFrame(int k) {
+  std::vector<pt::DrawCall> TitleFrame(int k) {
     std::vector<pt::DrawCall> out;
     for (const pt::DrawCall& c : pt::RecordedCalls())
       if (c.flipCount == k - 1 && (c.op == pt::DrawOp::Image || c.op == pt::DrawOp::Text))
@@ -37,21 +37,21 @@ class TitleTest : public HeadlessTest {
 TEST_F(TitleTest, PictureFadesInAndTheTextsFollowFromFrame201) {
   const int enter = 260;
   Script s;
-  s.pressAt(enter - 2, KEY_RETURN).pressAt(battleFlip(enter, 1), KEY_ESCAPE);
+  s.PressAt(enter - 2, KEY_RETURN).PressAt(BattleFlip(enter, 1), KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
 
-  EXPECT_LT(fade(200), 1.0f);  // the single-precision sum falls just short
-  EXPECT_GT(fade(201), 1.0f);
+  EXPECT_LT(Fade(200), 1.0f);  // the single-precision sum falls just short
+  EXPECT_GT(Fade(201), 1.0f);
   for (int k = 1; k < enter; k++) {
     SCOPED_TRACE(k);
-    const std::vector<pt::DrawCall> f = titleFrame(k);
+    const std::vector<pt::DrawCall> f = TitleFrame(k);
     ASSERT_FALSE(f.empty());
     const pt::DrawCall& picture = f[0];
     EXPECT_EQ(picture.handle, TITLE);
     EXPECT_EQ(picture.x, 512);
     EXPECT_EQ(picture.y, 384);
     EXPECT_EQ(picture.blend, ALPHABLEND);
-    EXPECT_EQ(picture.alpha, std::min(fade(k - 1), 1.0f));
+    EXPECT_EQ(picture.alpha, std::min(Fade(k - 1), 1.0f));
     EXPECT_NEAR(picture.alpha, std::min(0.005 * (k - 1), 1.0), 1e-5);
     if (k <= 200) {
       EXPECT_EQ(f.size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(TitleTest, PictureFadesInAndTheTextsFollowFromFrame201) {
     EXPECT_EQ(f[1].alpha, picture.alpha);
     EXPECT_EQ(f[2].alpha, picture.alpha);
   }
-  EXPECT_EQ(drawsOf(TITLE).size(), size_t(enter - 1));
+  EXPECT_EQ(DrawsOf(TITLE).size(), size_t(enter - 1));
 }
 
 // Centred handles are on before the first load: the 8 by 8 title picture
@@ -77,7 +77,7 @@ TEST_F(TitleTest, TitlePictureIsCentredOnTheScreen) {
   std::vector<uint32_t> pixels;
   Script s;
   s.at(201, [&] { pixels = pt::ReadPixels(); })  // title frame 202, alpha 1
-      .pressAt(201, KEY_ESCAPE);
+      .PressAt(201, KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
   ASSERT_EQ(pixels.size(), 1024u * 768u);
   auto lit = [&](int px, int py) { return (pixels[py * 1024 + px] & 0xffffff) != 0; };
@@ -95,14 +95,14 @@ TEST_F(TitleTest, StartUpHidesTheSystemPointer) {
   pt::ResetPlatform();
   ASSERT_FALSE(pt::PointerHidden());
   Script s;
-  s.pressAt(0, KEY_ESCAPE);
+  s.PressAt(0, KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
   EXPECT_TRUE(pt::PointerHidden());
 }
 
 TEST_F(TitleTest, StartUpInitialisesTheScriptModule) {
   Script s;
-  s.pressAt(0, KEY_ESCAPE);
+  s.PressAt(0, KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
   EXPECT_EQ(luascript_init(), 0);  // already done
 }
@@ -115,7 +115,7 @@ TEST_F(TitleTest, MusicLoopsFromTheFirstTitleFrame) {
   Script s;
   s.at(0, [&] { first = pt::PlayingChannels(); })
       .at(300, [&] { later = pt::PlayingChannels(); })
-      .pressAt(300, KEY_ESCAPE);
+      .PressAt(300, KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(later, 1);
@@ -125,7 +125,7 @@ TEST_F(TitleTest, MusicLoopsFromTheFirstTitleFrame) {
 // handles; the battle's own files follow.
 TEST_F(TitleTest, BattleAssetsFollowTheTitlesInHandleOrder) {
   Script s;
-  s.pressAt(3, KEY_RETURN).pressAt(battleFlip(5, 1), KEY_ESCAPE);
+  s.PressAt(3, KEY_RETURN).PressAt(BattleFlip(5, 1), KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
   EXPECT_EQ(GFXpan1, 4);
   EXPECT_EQ(bulletsound[9], 56);
@@ -134,19 +134,19 @@ TEST_F(TitleTest, BattleAssetsFollowTheTitlesInHandleOrder) {
 TEST_F(TitleTest, EscapeEndsTheProgramBeforeAnythingIsLoaded) {
   control = 77;  // would be overwritten by the allocation step
   Script s;
-  s.pressAt(9, KEY_ESCAPE);  // seen at the end of title frame 10
+  s.PressAt(9, KEY_ESCAPE);  // seen at the end of title frame 10
   ASSERT_EQ(s.run(), 0);
   EXPECT_EQ(pt::FlipCount(), 10);
   EXPECT_EQ(control, 77);
   EXPECT_EQ(GFXpan1, 0);
-  EXPECT_EQ(drawsOf(TITLE).size(), calls(pt::DrawOp::Image).size());
+  EXPECT_EQ(DrawsOf(TITLE).size(), calls(pt::DrawOp::Image).size());
 }
 
 // After Enter comes one black frame while the battle loads; an Escape
 // pressed then ends the program before any battle frame is drawn.
 TEST_F(TitleTest, EscapeDuringLoadingEndsBeforeTheBattle) {
   Script s;
-  s.pressAt(2, KEY_RETURN).pressAt(3, KEY_ESCAPE);  // Enter seen in title frame 4
+  s.PressAt(2, KEY_RETURN).PressAt(3, KEY_ESCAPE);  // Enter seen in title frame 4
   ASSERT_EQ(s.run(), 0);
   EXPECT_EQ(pt::FlipCount(), 4);
   EXPECT_EQ(control, 1);  // the world was loaded
@@ -158,7 +158,7 @@ TEST_F(TitleTest, EscapeDuringLoadingEndsBeforeTheBattle) {
 // title frame.
 TEST_F(TitleTest, EscapeWithEnterEndsOnTheTitleScreen) {
   Script s;
-  s.pressAt(2, KEY_RETURN).pressAt(2, KEY_ESCAPE);
+  s.PressAt(2, KEY_RETURN).PressAt(2, KEY_ESCAPE);
   ASSERT_EQ(s.run(), 0);
   EXPECT_EQ(pt::FlipCount(), 3);
   EXPECT_EQ(control, 0);
@@ -173,7 +173,7 @@ TEST_F(TitleTest, FirstBattleFrameKeepsTheTitlesLastAlpha) {
   const Case cases[] = {
       {1, 1.0f},         // no title frame ran: Graphics left alpha 1
       {2, 0.0f},         // one title frame, drawn at alpha 0
-      {120, fade(118)},  // mid-fade
+      {120, Fade(118)},  // mid-fade
       {300, 1.0f},       // past the fade, clamped
   };
   for (const Case& c : cases) {
@@ -183,12 +183,12 @@ TEST_F(TitleTest, FirstBattleFrameKeepsTheTitlesLastAlpha) {
     if (c.enter == 1)
       game_script::press(KEY_RETURN);
     else
-      s.pressAt(c.enter - 2, KEY_RETURN);
-    s.pressAt(battleFlip(c.enter, 1), KEY_ESCAPE);
+      s.PressAt(c.enter - 2, KEY_RETURN);
+    s.PressAt(BattleFlip(c.enter, 1), KEY_ESCAPE);
     ASSERT_EQ(s.run(), 0);
     int layers = 0;
     for (const pt::DrawCall& c2 : pt::RecordedCalls()) {
-      if (c2.flipCount != battleFlip(c.enter, 1) || c2.op == pt::DrawOp::Cls) continue;
+      if (c2.flipCount != BattleFlip(c.enter, 1) || c2.op == pt::DrawOp::Cls) continue;
       if (layers++ == 5) break;  // the three far layers and the two star layers
       EXPECT_EQ(c2.alpha, c.alpha);
       EXPECT_EQ(c2.blend, ALPHABLEND);
@@ -207,12 +207,12 @@ TEST(TitleWithoutAssets, TheGameStillRuns) {
   std::string empty = TestTempPath("empty-XXXXXX");
   std::filesystem::current_path(mkdtemp(empty.data()));
   Script s;
-  s.pressAt(5, KEY_RETURN).pressAt(battleFlip(7, 120), KEY_ESCAPE);
+  s.PressAt(5, KEY_RETURN).PressAt(BattleFlip(7, 120), KEY_ESCAPE);
   const int status = s.run();
   std::filesystem::current_path(here);
   std::filesystem::remove_all(empty);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(pt::FlipCount(), battleFlip(7, 120) + 1);
+  EXPECT_EQ(pt::FlipCount(), BattleFlip(7, 120) + 1);
   EXPECT_EQ(GFXpan1 + shipim[1] + downspace[1], 0);
   EXPECT_EQ(control, 1);
   pt::ResetPlatform();
@@ -228,7 +228,7 @@ TEST(TitleWithoutDisplay, EndsWithAFailure) {
   pt::ResetPlatform();
   pt::SetDisplayMode(pt::DisplayMode::Window);
   Script s;
-  s.pressAt(3, KEY_ESCAPE);  // only reached if a window opened after all
+  s.PressAt(3, KEY_ESCAPE);  // only reached if a window opened after all
   EXPECT_EQ(s.run(), 1);
   EXPECT_EQ(pt::FlipCount(), 0);
   pt::SetDisplayMode(pt::DisplayMode::Sink);

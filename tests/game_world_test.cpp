@@ -40,7 +40,7 @@ static_assert(std::is_same_v<decltype(+control), int>);
 static_assert(std::is_same_v<decltype(t_fire[0]), ImageObject&>);
 
 TEST_F(HeadlessTest, AllocationClearsEveryPoolTableAndScalar) {
-  loadTables();
+  LoadTables();
   exist[2999] = 1;
   rot[2999] = 90;
   bulex[399] = 1;

@@ -14,12 +14,12 @@ void HeadlessTest::reopen(pt::DisplayMode mode) {
   pt::SetRecording(true);
 }
 
-void HeadlessTest::loadTables() {
+void HeadlessTest::LoadTables() {
   loaddock();
   perem();
 }
 
-void HeadlessTest::placeFighter(int s, float px, float py, int faction, int engine) {
+void HeadlessTest::PlaceFighter(int s, float px, float py, int faction, int engine) {
   exist[s] = 1;
   x[s] = px;
   y[s] = py;
@@ -29,7 +29,7 @@ void HeadlessTest::placeFighter(int s, float px, float py, int faction, int engi
   life[s] = 100;
 }
 
-void HeadlessTest::setGunOne() {
+void HeadlessTest::SetGunOne() {
   Bulletspeed[1] = 8;
   Bulletusk[1] = -0.03f;
   Bullettime[1] = 160;
@@ -45,7 +45,7 @@ std::vector<pt::DrawCall> HeadlessTest::calls(pt::DrawOp op) const {
   return out;
 }
 
-std::vector<pt::DrawCall> HeadlessTest::drawsOf(ObjectHandle image) const {
+std::vector<pt::DrawCall> HeadlessTest::DrawsOf(ObjectHandle image) const {
   std::vector<pt::DrawCall> out;
   for (const pt::DrawCall& c : pt::RecordedCalls())
     if (c.op == pt::DrawOp::Image && c.handle == image) out.push_back(c);

@@ -22,19 +22,19 @@ class HeadlessTest : public ::testing::Test {
   void reopen(pt::DisplayMode mode);
 
   // Loads the dock-screen assets and runs perem, as start-up does.
-  void loadTables();
+  void LoadTables();
 
   // A live ship at (px, py) of the given faction and engine, with gun 1 and
   // 100 life; every other field of the slot is left as it is. Faction and
   // engine 0 are a cleared slot's own values.
-  static void placeFighter(int s, float px, float py, int faction = 0, int engine = 0);
+  static void PlaceFighter(int s, float px, float py, int faction = 0, int engine = 0);
 
   // Gun 1's flight and damage as the game's table has them; its picture,
   // sound and animation are left to the test.
-  static void setGunOne();
+  static void SetGunOne();
 
   // The recorded calls of one kind, in order.
   std::vector<pt::DrawCall> calls(pt::DrawOp op) const;
   // The recorded image draws of one image handle, in order.
-  std::vector<pt::DrawCall> drawsOf(ObjectHandle image) const;
+  std::vector<pt::DrawCall> DrawsOf(ObjectHandle image) const;
 };

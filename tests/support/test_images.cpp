@@ -13,18 +13,18 @@
 
 namespace {
 
-void put16(std::vector<uint8_t>& out, uint16_t v) {
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(v & 0xFF);
   out.push_back(v >> 8);
 }
 
-void put32(std::vector<uint8_t>& out, uint32_t v) {
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; i++) out.push_back((v >> (8 * i)) & 0xFF);
 }
 
 // Each file gets a name of its own, so that no load can see a file half
 // rewritten for the next one.
-std::string writeTempFile(const std::string& extension, const std::vector<uint8_t>& bytes) {
+std::string WriteTempFile(const std::string& extension, const std::vector<uint8_t>& bytes) {
   static int serial = 0;
   std::string path = TestTempPath("image_or_sound_" + std::to_string(serial++) + extension);
   std::ofstream(path, std::ios::binary)
@@ -33,8 +33,8 @@ std::string writeTempFile(const std::string& extension, const std::vector<uint8_
   return path;
 }
 
-std::string writeGreyBmp(int width, int height) {
-  return writeTempFile(".bmp", GreyBmp(width, height));
+std::string WriteGreyBmp(int width, int height) {
+  return WriteTempFile(".bmp", GreyBmp(width, height));
 }
 
 }  // namespace
@@ -44,20 +44,20 @@ std::vector<uint8_t> GreyBmp(int width, int height) {
   std::vector<uint8_t> bmp;
   bmp.push_back('B');
   bmp.push_back('M');
-  put32(bmp, 54 + rowBytes * height);
-  put32(bmp, 0);
-  put32(bmp, 54);
-  put32(bmp, 40);
-  put32(bmp, width);
-  put32(bmp, height);
-  put16(bmp, 1);
-  put16(bmp, 24);
-  put32(bmp, 0);
-  put32(bmp, rowBytes * height);
-  put32(bmp, 2835);
-  put32(bmp, 2835);
-  put32(bmp, 0);
-  put32(bmp, 0);
+  Put32(bmp, 54 + rowBytes * height);
+  Put32(bmp, 0);
+  Put32(bmp, 54);
+  Put32(bmp, 40);
+  Put32(bmp, width);
+  Put32(bmp, height);
+  Put16(bmp, 1);
+  Put16(bmp, 24);
+  Put32(bmp, 0);
+  Put32(bmp, rowBytes * height);
+  Put32(bmp, 2835);
+  Put32(bmp, 2835);
+  Put32(bmp, 0);
+  Put32(bmp, 0);
   for (int row = 0; row < height; row++) {
     for (int col = 0; col < rowBytes; col++) bmp.push_back(col < width * 3 ? 0x80 : 0);
   }
@@ -65,14 +65,14 @@ std::vector<uint8_t> GreyBmp(int width, int height) {
 }
 
 ObjectHandle MakeStripImage(int cell, int cells) {
-  std::string path = writeGreyBmp(cell * cells, cell);
+  std::string path = WriteGreyBmp(cell * cells, cell);
   ObjectHandle image = LoadAnimImage(path, cell, cell, 0, cells, -1);
   std::filesystem::remove(path);
   return image;
 }
 
 ImageObject MakeImageObject(int size) {
-  std::string path = writeGreyBmp(size, size);
+  std::string path = WriteGreyBmp(size, size);
   ImageObject image = LoadImageObject(path, -1);
   std::filesystem::remove(path);
   return image;
@@ -81,19 +81,19 @@ ImageObject MakeImageObject(int size) {
 ObjectHandle MakeLevelSound(int16_t level) {
   const uint32_t rate = 44100, samples = rate, dataBytes = samples * 2;
   std::vector<uint8_t> wav = {'R', 'I', 'F', 'F'};
-  put32(wav, 36 + dataBytes);
+  Put32(wav, 36 + dataBytes);
   for (char c : std::string("WAVEfmt ")) wav.push_back(static_cast<uint8_t>(c));
-  put32(wav, 16);
-  put16(wav, 1);  // PCM
-  put16(wav, 1);  // mono
-  put32(wav, rate);
-  put32(wav, rate * 2);
-  put16(wav, 2);
-  put16(wav, 16);
+  Put32(wav, 16);
+  Put16(wav, 1);  // PCM
+  Put16(wav, 1);  // mono
+  Put32(wav, rate);
+  Put32(wav, rate * 2);
+  Put16(wav, 2);
+  Put16(wav, 16);
   for (char c : std::string("data")) wav.push_back(static_cast<uint8_t>(c));
-  put32(wav, dataBytes);
-  for (uint32_t i = 0; i < samples; i++) put16(wav, static_cast<uint16_t>(level));
-  const std::string path = writeTempFile(".wav", wav);
+  Put32(wav, dataBytes);
+  for (uint32_t i = 0; i < samples; i++) Put16(wav, static_cast<uint16_t>(level));
+  const std::string path = WriteTempFile(".wav", wav);
   ObjectHandle sound = LoadSound(path, 0);
   std::filesystem::remove(path);
   return sound;

@@ -54,6 +54,17 @@ void paste(Image& dst, const Image& src, int x, int y, Blend blend) {
     for (int i = 0; i < src.w; ++i) dst.put(x + i, y + j, src.at(i, j), blend);
 }
 
+// One pixel of a glow at squared distance d2 (1 = the rim): an exp falloff,
+// shifted so it reaches exactly zero at the rim.
+static void put_glow(Image& img, int x, int y, float d2, Rgb colour, float strength, Blend blend) {
+  float k = (std::exp(-4.5f * d2) - std::exp(-4.5f)) / (1 - std::exp(-4.5f)) * strength;
+  float a = std::min(k, 1.0f);
+  // Added light may run past full alpha in colour (it is light, not paint).
+  Rgba c =
+      blend == Blend::Add ? Rgba{colour.r * k, colour.g * k, colour.b * k, a} : premul(colour, a);
+  img.put(x, y, c, blend);
+}
+
 void glow_ellipse(Image& img, float cx, float cy, float rx, float ry, Rgb colour, float strength,
                   Blend blend) {
   int x0 = std::max(0, int(cx - rx)), x1 = std::min(img.w - 1, int(cx + rx) + 1);
@@ -63,13 +74,7 @@ void glow_ellipse(Image& img, float cx, float cy, float rx, float ry, Rgb colour
       float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
       float d2 = dx * dx + dy * dy;
       if (d2 >= 1) continue;
-      // exp falloff, shifted so it reaches exactly zero at the rim
-      float k = (std::exp(-4.5f * d2) - std::exp(-4.5f)) / (1 - std::exp(-4.5f)) * strength;
-      float a = std::min(k, 1.0f);
-      // Added light may run past full alpha in colour (it is light, not paint).
-      Rgba c = blend == Blend::Add ? Rgba{colour.r * k, colour.g * k, colour.b * k, a}
-                                   : premul(colour, a);
-      img.put(x, y, c, blend);
+      put_glow(img, x, y, d2, colour, strength, blend);
     }
 }
 
@@ -91,11 +96,7 @@ void glow_segment(Image& img, float ax, float ay, float bx, float by, float radi
       float dx = px - vx * t, dy = py - vy * t;
       float d2 = (dx * dx + dy * dy) / (radius * radius);
       if (d2 >= 1) continue;
-      float k = (std::exp(-4.5f * d2) - std::exp(-4.5f)) / (1 - std::exp(-4.5f)) * strength;
-      float a = std::min(k, 1.0f);
-      Rgba c = blend == Blend::Add ? Rgba{colour.r * k, colour.g * k, colour.b * k, a}
-                                   : premul(colour, a);
-      img.put(x, y, c, blend);
+      put_glow(img, x, y, d2, colour, strength, blend);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/audio_output.h"
@@ -19,17 +20,13 @@ namespace platform {
 namespace {
 
 pt::DisplayMode mode = pt::DisplayMode::Window;
-SDL_Window* window = nullptr;
-SDL_Surface* surface = nullptr;  // Offscreen mode's back buffer
-SDL_Renderer* renderer = nullptr;
+std::unique_ptr<Renderer> renderer;
 uint64_t generation = 0;
 int screen_width = 1024;
 int screen_height = 768;
 
 bool OpenOffscreen(int width, int height) {
-  surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return false;
-  renderer = SDL_CreateSoftwareRenderer(surface);
+  renderer = OpenOffscreenRenderer(width, height);
   return renderer != nullptr;
 }
 
@@ -55,17 +52,9 @@ bool OpenWindow(int width, int height, int depth, int hertz) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  const Uint32 flags = depth != 0 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  window = SDL_CreateWindow("Voidgate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                            height, flags);
-  if (!window) return false;
   const bool vsync = ScreenRunsAt(hertz);
-  renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  renderer = OpenWindowRenderer(width, height, depth != 0, vsync);
   if (!renderer) return false;
-  // Game pixels everywhere: drawing and pointer positions alike.
-  SDL_RenderSetLogicalSize(renderer, width, height);
   StartPacing(hertz, vsync);
   ApplyPointerVisibility();
   OpenAudioOutput();
@@ -83,7 +72,7 @@ bool Open(int width, int height, int depth, int hertz) {
 
 }  // namespace
 
-SDL_Renderer* Renderer() { return renderer; }
+Renderer* CurrentRenderer() { return renderer.get(); }
 uint64_t RendererGeneration() { return generation; }
 int ScreenWidth() { return screen_width; }
 int ScreenHeight() { return screen_height; }
@@ -91,18 +80,11 @@ int ScreenHeight() { return screen_height; }
 void ClearBackBuffer() {
   if (!renderer) return;
   const Colour c = ClsColour();
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, c.red, c.green, c.blue, 255);
-  SDL_RenderClear(renderer);
+  renderer->Clear(c.red, c.green, c.blue);
 }
 
 void CloseDisplay() {
-  if (renderer) SDL_DestroyRenderer(renderer);  // takes its textures with it
-  if (surface) SDL_FreeSurface(surface);
-  if (window) SDL_DestroyWindow(window);
-  renderer = nullptr;
-  surface = nullptr;
-  window = nullptr;
+  renderer.reset();
   ++generation;
 }
 

@@ -1,10 +1,7 @@
 // Graphics, Cls and the three ways of having a display.
 #include "platform/display.h"
 
-#include <SDL.h>
-
 #include <memory>
-#include <string>
 
 #include "platform/audio_output.h"
 #include "platform/draw_state.h"
@@ -30,30 +27,9 @@ bool OpenOffscreen(int width, int height) {
   return renderer != nullptr;
 }
 
-// Vsync only helps when the screen refreshes at the rate asked for.
-bool ScreenRunsAt(int hertz) {
-  SDL_DisplayMode desktop;
-  return SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.refresh_rate == hertz;
-}
-
-// With no display SDL falls back to drivers that show nothing and read no
-// keys: a window there could never be seen or closed. Only take them when
-// asked for by name.
-bool RealVideo() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (SDL_getenv("SDL_VIDEODRIVER") || !driver) return driver != nullptr;
-  const std::string name = driver;
-  return name != "offscreen" && name != "dummy" && name != "evdev";
-}
-
 bool OpenWindow(int width, int height, int depth, int hertz) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  if (!RealVideo()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
-  const bool vsync = ScreenRunsAt(hertz);
-  renderer = OpenWindowRenderer(width, height, depth != 0, vsync);
+  bool vsync = false;
+  renderer = OpenWindowRenderer(width, height, depth != 0, hertz, vsync);
   if (!renderer) return false;
   StartPacing(hertz, vsync);
   ApplyPointerVisibility();

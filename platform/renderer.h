@@ -65,9 +65,11 @@ class Renderer {
 };
 
 // SDL's renderer on a window it opens ("Voidgate", centred, filling the
-// desktop when fullScreen), drawing in game pixels; nullptr if SDL cannot
-// make one.
-std::unique_ptr<Renderer> OpenWindowRenderer(int width, int height, bool fullScreen, bool vsync);
+// desktop when fullScreen), drawing in game pixels; nullptr where there is no
+// real display or SDL cannot make one. `vsync` tells whether presenting waits
+// for the screen, which it does when the screen refreshes at `hertz`.
+std::unique_ptr<Renderer> OpenWindowRenderer(int width, int height, bool fullScreen, int hertz,
+                                             bool& vsync);
 // SDL's software renderer on a surface of its own; needs no video driver.
 std::unique_ptr<Renderer> OpenOffscreenRenderer(int width, int height);
 

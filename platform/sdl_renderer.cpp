@@ -1,8 +1,9 @@
-// The renderer on SDL2's SDL_Renderer: OpenGL where the machine has it,
-// SDL's software renderer otherwise and offscreen.
+// The renderer on SDL2's SDL_Renderer, and the window it draws on: OpenGL
+// where the machine has it, SDL's software renderer otherwise and offscreen.
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/renderer.h"
@@ -121,14 +122,37 @@ class SdlRenderer final : public Renderer {
   int maxSide_ = 1 << 30;
 };
 
+// Vsync only helps when the screen refreshes at the rate asked for.
+bool ScreenRunsAt(int hertz) {
+  SDL_DisplayMode desktop;
+  return SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.refresh_rate == hertz;
+}
+
+// With no display SDL falls back to drivers that show nothing and read no
+// keys: a window there could never be seen or closed. Only take them when
+// asked for by name.
+bool RealVideo() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (SDL_getenv("SDL_VIDEODRIVER") || !driver) return driver != nullptr;
+  const std::string name = driver;
+  return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
 }  // namespace
 
-std::unique_ptr<Renderer> OpenWindowRenderer(int width, int height, bool fullScreen, bool vsync) {
+std::unique_ptr<Renderer> OpenWindowRenderer(int width, int height, bool fullScreen, int hertz,
+                                             bool& vsync) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!RealVideo()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   SDL_Window* window = SDL_CreateWindow("Voidgate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height, flags);
   if (!window) return nullptr;
+  vsync = ScreenRunsAt(hertz);
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {

@@ -95,8 +95,7 @@ Page* Room(const Image& image, int& left, int& top) {
 
 // Writes the cell, bordered by copies of its edge pixels, with its top-left
 // pixel at (left, top) of the texture.
-void Upload(TextureId texture, const Image& image, const Image::Cell& cell, int border,
-            bool mask) {
+void Upload(TextureId texture, const Image& image, const Image::Cell& cell, int border, bool mask) {
   const int w = image.width, h = image.height;
   const int bw = w + 2 * border, bh = h + 2 * border;
   scratch.resize(size_t(bw) * bh);
@@ -109,7 +108,7 @@ void Upload(TextureId texture, const Image& image, const Image::Cell& cell, int 
     }
   }
   CurrentRenderer()->UpdateTexture(texture, {cell.left - border, cell.top - border, bw, bh},
-                                    scratch.data());
+                                   scratch.data());
 }
 
 Page* PageOf(TextureId texture) {

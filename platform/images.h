@@ -9,7 +9,7 @@
 
 struct Image {
   struct Cell {
-    std::vector<uint32_t> argb;  // kept so textures can be made again for a new renderer
+    std::vector<uint32_t> argb;       // kept so textures can be made again for a new renderer
     platform::TextureId texture = 0;  // the cell's own, or one shared with other cells
     platform::TextureId mask = 0;     // alpha thresholded at one half, for MASKBLEND
     int left = 0, top = 0;            // where the cell lies on both textures

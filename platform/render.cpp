@@ -92,9 +92,15 @@ void RenderImage(Image& image, int frame, double x, double y) {
   // picture's handle sits as far from the other edge.
   const double hx = (s.scaleX < 0 ? image.width - image.handleX : image.handleX) * ax;
   const double hy = (s.scaleY < 0 ? image.height - image.handleY : image.handleY) * ay;
-  const Quad quad = {float(x - hx),        float(y - hy), float(image.width * ax),
-                     float(image.height * ay), s.rotation,    float(hx),
-                     float(hy),                s.scaleX < 0,  s.scaleY < 0};
+  const Quad quad = {.x = float(x - hx),
+                     .y = float(y - hy),
+                     .width = float(image.width * ax),
+                     .height = float(image.height * ay),
+                     .angle = s.rotation,
+                     .centreX = float(hx),
+                     .centreY = float(hy),
+                     .flipX = s.scaleX < 0,
+                     .flipY = s.scaleY < 0};
   CurrentRenderer()->DrawTexture(cell.texture, cell.rect, quad, look.paint);
 }
 
@@ -127,8 +133,7 @@ void RenderText(const std::string& text, double x, double y) {
 }
 
 void RenderRect(double x, double y, double width, double height) {
-  CurrentRenderer()->FillRect(float(x), float(y), float(width), float(height),
-                             CurrentLook().paint);
+  CurrentRenderer()->FillRect(float(x), float(y), float(width), float(height), CurrentLook().paint);
 }
 
 void RenderLine(double x1, double y1, double x2, double y2, bool lastPixel) {

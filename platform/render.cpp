@@ -20,7 +20,7 @@ struct Look {
 };
 
 Look CurrentLook() {
-  const platform_testing::DrawState& s = State();
+  const DrawState& s = State();
   const auto alpha = static_cast<uint8_t>(std::lround(s.alpha * 255.0));
   const auto paint = [&s](BlendMode mode, uint8_t a) {
     return Paint{mode, uint8_t(s.red), uint8_t(s.green), uint8_t(s.blue), a};
@@ -36,7 +36,7 @@ Look CurrentLook() {
 
 // Screen-space offsets of the picture's corners from its handle.
 void CornerOffsets(const Image& image, double xs[4], double ys[4]) {
-  const platform_testing::DrawState& s = State();
+  const DrawState& s = State();
   const double left = -image.handleX * s.scaleX, right = (image.width - image.handleX) * s.scaleX;
   const double top = -image.handleY * s.scaleY, bottom = (image.height - image.handleY) * s.scaleY;
   const double cx[4] = {left, right, right, left}, cy[4] = {top, top, bottom, bottom};
@@ -83,7 +83,7 @@ bool ImageOffScreen(const Image& image, double x, double y) {
 void RenderImage(Image& image, int frame, double x, double y) {
   const Look look = CurrentLook();
   const CellSource cell = CellTexture(image, frame, look.maskTexture);
-  const platform_testing::DrawState& s = State();
+  const DrawState& s = State();
   const double ax = std::abs(s.scaleX), ay = std::abs(s.scaleY);
   // A turn that is not a number points nowhere, and SDL's turning code
   // crashes on it: such a picture is not drawn.

@@ -48,9 +48,9 @@ bool OpenWindow() {
 
 // Waits until the renderer has drawn everything it was given.
 void FinishRendering() {
-  const SDL_Rect one = {0, 0, 1, 1};
-  Uint32 pixel = 0;
-  SDL_RenderReadPixels(platform::Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  const platform::PixelRect one = {0, 0, 1, 1};
+  uint32_t pixel = 0;
+  platform::CurrentRenderer()->ReadPixels(&one, &pixel, 1);
   benchmark::DoNotOptimize(pixel);
 }
 
@@ -59,8 +59,8 @@ void SaveFrame(const Loaded& l, const std::string& path) {
   pt::SetFlipHook([&](int) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return;
-    SDL_RenderReadPixels(platform::Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                         shot->pitch);
+    platform::CurrentRenderer()->ReadPixels(nullptr, static_cast<uint32_t*>(shot->pixels),
+                                            shot->pitch / 4);
     SDL_SaveBMP(shot, path.c_str());
     SDL_FreeSurface(shot);
   });

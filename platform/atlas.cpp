@@ -1,7 +1,5 @@
 #include "platform/atlas.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -25,8 +23,8 @@ struct Shelf {
 // A texture and the cells on it. A cell's own texture is a page of its size
 // with no border.
 struct Page {
-  SDL_Texture* texture = nullptr;
-  SDL_Texture* mask = nullptr;  // made when some cell on the page is first wanted masked
+  TextureId texture = 0;
+  TextureId mask = 0;  // made when some cell on the page is first wanted masked
   int width = 0, height = 0;
   int border = 0;
   bool filtered = false;
@@ -49,22 +47,11 @@ void ForgetOldPages() {
   pages_generation = RendererGeneration();
 }
 
-SDL_Texture* MakeTexture(int width, int height, bool filtered) {
-  SDL_Texture* t = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STATIC, width, height);
-  if (t) SDL_SetTextureScaleMode(t, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  return t;
+TextureId MakeTexture(int width, int height, bool filtered) {
+  return CurrentRenderer()->CreateTexture(width, height, filtered);
 }
 
-int SharedSide() {
-  SDL_RendererInfo info;
-  int side = kPageSide;
-  if (SDL_GetRendererInfo(Renderer(), &info) == 0) {
-    if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
-    if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
-  }
-  return side;
-}
+int SharedSide() { return std::min(kPageSide, CurrentRenderer()->MaxTextureSide()); }
 
 // Room for a w by h block on the page: the lowest fitting shelf, else a new
 // one. False when the page is full.
@@ -108,8 +95,7 @@ Page* Room(const Image& image, int& left, int& top) {
 
 // Writes the cell, bordered by copies of its edge pixels, with its top-left
 // pixel at (left, top) of the texture.
-void Upload(SDL_Texture* texture, const Image& image, const Image::Cell& cell, int border,
-            bool mask) {
+void Upload(TextureId texture, const Image& image, const Image::Cell& cell, int border, bool mask) {
   const int w = image.width, h = image.height;
   const int bw = w + 2 * border, bh = h + 2 * border;
   scratch.resize(size_t(bw) * bh);
@@ -121,11 +107,11 @@ void Upload(SDL_Texture* texture, const Image& image, const Image::Cell& cell, i
       out[x] = mask ? Thresholded(p) : p;
     }
   }
-  const SDL_Rect rect = {cell.left - border, cell.top - border, bw, bh};
-  SDL_UpdateTexture(texture, &rect, scratch.data(), bw * 4);
+  CurrentRenderer()->UpdateTexture(texture, {cell.left - border, cell.top - border, bw, bh},
+                                   scratch.data());
 }
 
-Page* PageOf(SDL_Texture* texture) {
+Page* PageOf(TextureId texture) {
   for (Page& p : pages)
     if (p.texture == texture) return &p;
   return nullptr;
@@ -138,7 +124,7 @@ void SetSharedTextures(bool on) { sharing = on; }
 void PlaceCells(Image& image) {
   ForgetOldPages();
   for (Image::Cell& cell : image.cells) {
-    cell.texture = cell.mask = nullptr;
+    cell.texture = cell.mask = 0;
     cell.generation = RendererGeneration();
     if (image.width <= 0 || image.height <= 0) continue;
     int left, top;

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-struct SDL_Renderer;
+#include "platform/renderer.h"
 
 namespace platform {
 
 // The renderer to draw with; nullptr in Sink mode or before Graphics.
-SDL_Renderer* Renderer();
+Renderer* CurrentRenderer();
 // Changes whenever a renderer is made, so textures of an older one are
 // known to be gone.
 uint64_t RendererGeneration();

@@ -14,7 +14,7 @@ namespace {
 Image* Drawable(ObjectHandle handle, int frame) {
   Image* image = platform::FindImage(handle);
   if (!image || frame < 0 || frame >= static_cast<int>(image->cells.size())) return nullptr;
-  return platform::Renderer() ? image : nullptr;
+  return platform::CurrentRenderer() ? image : nullptr;
 }
 
 }  // namespace
@@ -40,17 +40,17 @@ void DrawText(const std::string& text, double x, double y) {
     call.text = text;
     platform::Record(std::move(call));
   }
-  if (platform::Renderer()) platform::RenderText(text, x, y);
+  if (platform::CurrentRenderer()) platform::RenderText(text, x, y);
 }
 
 void DrawRect(double x, double y, double width, double height) {
   if (platform::Recording())
     platform::Record(platform::Call(pt::DrawOp::Rect, 0, x, y, width, height));
-  if (platform::Renderer()) platform::RenderRect(x, y, width, height);
+  if (platform::CurrentRenderer()) platform::RenderRect(x, y, width, height);
 }
 
 void DrawLine(double x1, double y1, double x2, double y2, int lastPixel) {
   if (platform::Recording())
     platform::Record(platform::Call(pt::DrawOp::Line, 0, x1, y1, x2, y2, lastPixel));
-  if (platform::Renderer()) platform::RenderLine(x1, y1, x2, y2, lastPixel != 0);
+  if (platform::CurrentRenderer()) platform::RenderLine(x1, y1, x2, y2, lastPixel != 0);
 }

@@ -4,10 +4,10 @@
 
 namespace platform {
 
-static platform_testing::DrawState state;
+static DrawState state;
 static Colour cls_colour;
 
-platform_testing::DrawState& State() { return state; }
+DrawState& State() { return state; }
 Colour ClsColour() { return cls_colour; }
 
 void ResetDrawState() {

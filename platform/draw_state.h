@@ -6,11 +6,14 @@
 
 namespace platform {
 
+// The same record tests read back through CurrentDrawState.
+using DrawState = platform_testing::DrawState;
+
 struct Colour {
   int red, green, blue;
 };
 
-platform_testing::DrawState& State();
+DrawState& State();
 Colour ClsColour();
 // What Graphics leaves: MASKBLEND, white, clear colour black, alpha 1,
 // rotation 0, scale 1, centred handles off.

@@ -1,7 +1,5 @@
 // Flip: the end of a frame. Shows it, keeps the pace, lets sound time pass
 // and gathers the input that arrived meanwhile.
-#include <SDL.h>
-
 #include <utility>
 
 #include "platform/audio_output.h"
@@ -20,7 +18,7 @@ namespace {
 int flip_count = 0;
 std::function<void(int)> flip_hook;
 
-bool Windowed() { return pt::GetDisplayMode() == pt::DisplayMode::Window && Renderer(); }
+bool Windowed() { return pt::GetDisplayMode() == pt::DisplayMode::Window && CurrentRenderer(); }
 
 }  // namespace
 
@@ -36,7 +34,7 @@ void Flip(int sync) {
   if (flip_hook) flip_hook(flip_count);
   Record(Call(pt::DrawOp::Flip, 0, 0, 0, 0, 0, sync));
   if (Windowed() && sync != 0) WaitForNextFrame();
-  if (Renderer()) SDL_RenderPresent(Renderer());
+  if (CurrentRenderer()) CurrentRenderer()->Present();
   if (Windowed()) NoteFramePresented();
   PumpEvents();
   AdvanceSoundWithoutDevice();

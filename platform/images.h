@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "platform/platform.h"
-
-struct SDL_Texture;
+#include "platform/renderer.h"
 
 struct Image {
   struct Cell {
-    std::vector<uint32_t> argb;  // kept so textures can be made again for a new renderer
-    SDL_Texture* texture = nullptr;  // the cell's own, or one shared with other cells
-    SDL_Texture* mask = nullptr;     // alpha thresholded at one half, for MASKBLEND
-    int left = 0, top = 0;           // where the cell lies on both textures
-    uint64_t generation = 0;         // the renderer the textures belong to
+    std::vector<uint32_t> argb;       // kept so textures can be made again for a new renderer
+    platform::TextureId texture = 0;  // the cell's own, or one shared with other cells
+    platform::TextureId mask = 0;     // alpha thresholded at one half, for MASKBLEND
+    int left = 0, top = 0;            // where the cell lies on both textures
+    uint64_t generation = 0;          // the renderer the textures belong to
   };
   int width = 0;  // of one cell
   int height = 0;

@@ -1,5 +1,5 @@
-// The drawing backend: turns draw calls and the drawing state into SDL
-// renderer calls. Only called when there is a renderer.
+// Turns draw calls and the drawing state into calls of the current renderer
+// (renderer.h). Only called when there is a renderer.
 #pragma once
 
 #include <string>

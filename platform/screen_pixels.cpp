@@ -1,8 +1,6 @@
 // Reading the back buffer back, for tests and screenshots.
 #include <png.h>
 
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "platform/display.h"
@@ -36,12 +34,11 @@ bool WritePng(FILE* f, const std::vector<uint32_t>& pixels, int width, int heigh
 }  // namespace
 
 std::vector<uint32_t> platform_testing::ReadPixels() {
-  SDL_Renderer* r = platform::Renderer();
+  platform::Renderer* r = platform::CurrentRenderer();
   if (!r) return {};
   const int w = platform::ScreenWidth(), h = platform::ScreenHeight();
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
-    return {};
+  if (!r->ReadPixels(nullptr, pixels.data(), w)) return {};
   return pixels;
 }
 

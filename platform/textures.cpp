@@ -1,7 +1,5 @@
 #include "platform/textures.h"
 
-#include <SDL.h>
-
 #include "platform/atlas.h"
 #include "platform/display.h"
 #include "platform/font.h"
@@ -10,13 +8,9 @@ namespace platform {
 
 namespace {
 
-SDL_Texture* MakeTexture(const std::vector<uint32_t>& argb, int width, int height,
-                         bool filtered) {
-  SDL_Texture* t = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
-  SDL_SetTextureScaleMode(t, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+TextureId MakeTexture(const std::vector<uint32_t>& argb, int width, int height, bool filtered) {
+  const TextureId t = CurrentRenderer()->CreateTexture(width, height, filtered);
+  if (t) CurrentRenderer()->UpdateTexture(t, {0, 0, width, height}, argb.data());
   return t;
 }
 
@@ -30,7 +24,7 @@ std::vector<uint32_t> FontPixels() {
   return pixels;
 }
 
-SDL_Texture* font_texture = nullptr;
+TextureId font_texture = 0;
 uint64_t font_generation = 0;
 
 }  // namespace
@@ -43,7 +37,7 @@ CellSource CellTexture(Image& image, int frame, bool mask) {
   return {mask ? cell.mask : cell.texture, {cell.left, cell.top, image.width, image.height}};
 }
 
-SDL_Texture* FontTexture() {
+TextureId FontTexture() {
   if (font_generation != RendererGeneration() || !font_texture) {
     font_texture = MakeTexture(FontPixels(), 128, 256, false);
     font_generation = RendererGeneration();

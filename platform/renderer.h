@@ -70,6 +70,11 @@ class Renderer {
 // for the screen, which it does when the screen refreshes at `hertz`.
 std::unique_ptr<Renderer> OpenWindowRenderer(int width, int height, bool fullScreen, int hertz,
                                              bool& vsync);
+// Quads in a row that share a texture and a blend mode go to an accelerated
+// renderer as one list of triangles. On unless a test turns it off to
+// compare output.
+void SetBatchedQuads(bool on);
+
 // SDL's software renderer on a surface of its own; needs no video driver.
 std::unique_ptr<Renderer> OpenOffscreenRenderer(int width, int height);
 

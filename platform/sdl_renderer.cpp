@@ -24,6 +24,8 @@ SDL_Rect SdlRect(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
 // drawn size; past this it would want gigabytes.
 constexpr double kMaxTurnedPixels = 4096.0 * 4096.0;
 
+bool batchedQuads = true;
+
 class SdlRenderer final : public Renderer {
  public:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
@@ -65,7 +67,7 @@ class SdlRenderer final : public Renderer {
                    const Paint& paint) override {
     SDL_Texture* t = Find(texture);
     if (!t) return;
-    if (!software_) {
+    if (!software_ && batchedQuads) {
       Batch(texture, t, source, quad, paint);
       return;
     }
@@ -215,6 +217,8 @@ bool RealVideo() {
 }
 
 }  // namespace
+
+void SetBatchedQuads(bool on) { batchedQuads = on; }
 
 std::unique_ptr<Renderer> OpenWindowRenderer(int width, int height, bool fullScreen, int hertz,
                                              bool& vsync) {

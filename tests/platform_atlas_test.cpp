@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/atlas.h"
+#include "platform/renderer.h"
 #include "platform/testing.h"
 #include "platform_files.h"
 
@@ -51,6 +52,27 @@ pf::Pixels Strip() {
 // screen. Filtering reaches past a cell's edge only in OpenGL.
 enum class Backend { Software, OpenGL };
 
+struct Case {
+  const char* what;
+  int blend;
+  double rotation, scaleX, scaleY;
+};
+// Turns, scales, mirrors and every blend mode.
+const Case kCases[] = {
+    {"as it is", ALPHABLEND, 0, 1, 1},
+    {"enlarged", ALPHABLEND, 0, 3.7, 3.7},
+    {"shrunk as a radar blip", ALPHABLEND, 0, 0.4, 0.4},
+    {"turned", ALPHABLEND, 37, 1, 1},
+    {"turned and enlarged", ALPHABLEND, 123, 2.5, 1.5},
+    {"mirrored both ways", ALPHABLEND, 0, -2, -2},
+    {"turned and mirrored", ALPHABLEND, 200, -1.3, 1.3},
+    {"added light", LIGHTBLEND, 15, 2, 2},
+    {"masked", MASKBLEND, 0, 3, 3},
+    {"masked and turned", MASKBLEND, 71, 2, 2},
+    {"solid", SOLIDBLEND, 45, 1.5, 1.5},
+    {"shaded", SHADEBLEND, 0, 2.2, 2.2},
+};
+
 class PlatformAtlasTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
@@ -71,6 +93,7 @@ class PlatformAtlasTest : public ::testing::TestWithParam<Backend> {
   }
   void TearDown() override {
     platform::SetSharedTextures(true);
+    platform::SetBatchedQuads(true);
     pt::ResetPlatform();
     pt::SetDisplayMode(pt::DisplayMode::Sink);
     unsetenv("SDL_VIDEODRIVER");
@@ -135,31 +158,13 @@ class PlatformAtlasTest : public ::testing::TestWithParam<Backend> {
 };
 
 TEST_P(PlatformAtlasTest, CellsDrawAsFromTheirOwnTextures) {
-  struct Case {
-    const char* what;
-    int blend;
-    double rotation, scaleX, scaleY;
-  };
-  const Case cases[] = {
-      {"as it is", ALPHABLEND, 0, 1, 1},
-      {"enlarged", ALPHABLEND, 0, 3.7, 3.7},
-      {"shrunk as a radar blip", ALPHABLEND, 0, 0.4, 0.4},
-      {"turned", ALPHABLEND, 37, 1, 1},
-      {"turned and enlarged", ALPHABLEND, 123, 2.5, 1.5},
-      {"mirrored both ways", ALPHABLEND, 0, -2, -2},
-      {"turned and mirrored", ALPHABLEND, 200, -1.3, 1.3},
-      {"added light", LIGHTBLEND, 15, 2, 2},
-      {"masked", MASKBLEND, 0, 3, 3},
-      {"masked and turned", MASKBLEND, 71, 2, 2},
-      {"solid", SOLIDBLEND, 45, 1.5, 1.5},
-      {"shaded", SHADEBLEND, 0, 2.2, 2.2},
-  };
   // Cell 0 lies in a corner of the shared texture, 1 between two others,
   // 65 under one, 69 is the last.
   const int frames[] = {0, 1, 65, 69};
-  const Twins strips =
-      LoadTwice([] { return std::vector<ObjectHandle>{LoadStrip(-1), LoadStrip(0)}; });
-  for (const Case& c : cases)
+  const Twins strips = LoadTwice([] {
+    return std::vector<ObjectHandle>{LoadStrip(-1), LoadStrip(0)};
+  });
+  for (const Case& c : kCases)
     for (int filtered : {0, 1}) {
       std::string where;
       const int largest = LargestDifference(
@@ -224,6 +229,38 @@ TEST_P(PlatformAtlasTest, ManyPicturesAndLargeOnesDrawAsFromTheirOwnTextures) {
       },
       where);
   EXPECT_LE(largest, 2) << "at " << where;
+}
+
+// On OpenGL, quads drawn together as one list of triangles show the pixels
+// that SDL's own copy of each quad shows.
+TEST_P(PlatformAtlasTest, BatchedQuadsDrawAsSeparateCopies) {
+  AutoMidHandle(1);
+  const std::vector<ObjectHandle> strips = {LoadStrip(-1), LoadStrip(0)};
+  Place(strips);
+  for (const Case& c : kCases) {
+    auto draw = [&](bool batched) {
+      platform::SetBatchedQuads(batched);
+      SetBlend(c.blend);
+      SetAlpha(0.9);
+      SetRotation(c.rotation);
+      SetScale(c.scaleX, c.scaleY);
+      // Cells of both pictures in turn, tinted differently, so a batch holds
+      // several quads and breaks between pictures.
+      for (int i = 0; i < 12; ++i) {
+        SetColor(255, 128 + 10 * i, 255 - 15 * i);
+        DrawImage(strips[i / 6], 90.37 + 80 * i, 300.61 + 17 * (i % 3), i * 5);
+      }
+    };
+    const std::vector<uint32_t> separate = Screen(strips, [&](auto&) { draw(false); });
+    const std::vector<uint32_t> batched = Screen(strips, [&](auto&) { draw(true); });
+    ASSERT_EQ(batched.size(), separate.size());
+    int largest = 0;
+    for (size_t i = 0; i < batched.size(); ++i)
+      for (int shift : {0, 8, 16})
+        largest = std::max(
+            largest, std::abs(int(batched[i] >> shift & 255) - int(separate[i] >> shift & 255)));
+    EXPECT_LE(largest, 2) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PlatformAtlasTest,

@@ -37,8 +37,7 @@ bool IsSuspendOrResume(const SDL_Event& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_RESTORED:
-      return true;
+    case SDL_WINDOWEVENT_RESTORED: return true;
   }
   return false;
 }

@@ -9,14 +9,14 @@ namespace platform {
 // What one SDL event means to the game's input.
 struct InputEvent {
   enum class Kind {
-    None,          // nothing the game reads
-    KeyPress,      // code: a key code of platform.h
+    None,      // nothing the game reads
+    KeyPress,  // code: a key code of platform.h
     KeyRelease,
-    KeyTap,        // a press and a release at once
-    ButtonPress,   // code: 1 left, 2 right, 3 middle
+    KeyTap,       // a press and a release at once
+    ButtonPress,  // code: 1 left, 2 right, 3 middle
     ButtonRelease,
-    Move,          // x, y: the pointer in screen pixels
-    Clear,         // suspend or resume: every count and held state clears
+    Move,   // x, y: the pointer in screen pixels
+    Clear,  // suspend or resume: every count and held state clears
   };
   Kind kind = Kind::None;
   int code = 0;

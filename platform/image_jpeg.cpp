@@ -34,8 +34,8 @@ void Silent(j_common_ptr) {}
 
 // Decodes into `out`; everything that needs a destructor lives in the
 // caller, because a libjpeg error jumps straight back over this frame.
-LoadResult Decode(jpeg_decompress_struct& info, ErrorManager& err, const Bytes& file,
-                  Picture& out, std::vector<uint8_t>& row) {
+LoadResult Decode(jpeg_decompress_struct& info, ErrorManager& err, const Bytes& file, Picture& out,
+                  std::vector<uint8_t>& row) {
   if (setjmp(err.escape)) return LoadResult::Damaged;
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));

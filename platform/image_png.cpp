@@ -32,9 +32,9 @@ void OnWarning(png_structp, png_const_charp) {}
 void OnError(png_structp png, png_const_charp message) {
   const std::string_view m = message;
   auto* why = static_cast<LoadResult*>(png_get_error_ptr(png));
-  *why = m == kEndsEarly                              ? LoadResult::Truncated
+  *why = m == kEndsEarly                          ? LoadResult::Truncated
          : m.find("exceeds user limit") != m.npos ? LoadResult::TooLarge
-                                                       : LoadResult::Damaged;
+                                                  : LoadResult::Damaged;
   png_longjmp(png, 1);
 }
 

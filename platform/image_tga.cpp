@@ -86,8 +86,8 @@ void Orient(const Header& h, std::vector<uint32_t>& argb) {
 bool LooksLikeTga(const Bytes& b) {
   if (b.size() < kHeaderBytes || b[1] > 1) return false;
   const int type = b[2], depth = b[16];
-  const bool knownType = type == 1 || type == 2 || type == 3 || type == 9 || type == 10 ||
-                         type == 11;
+  const bool knownType =
+      type == 1 || type == 2 || type == 3 || type == 9 || type == 10 || type == 11;
   const bool knownDepth = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
   return knownType && knownDepth;
 }

@@ -20,12 +20,12 @@ enum class LoadResult {
   TooLarge,
   Truncated,
   Damaged,
-  NotAPicture,      // no picture format that the loaders know
-  PictureVariant,   // a known picture format, in a variant the loaders do not read
+  NotAPicture,     // no picture format that the loaders know
+  PictureVariant,  // a known picture format, in a variant the loaders do not read
   NotASound,
   SoundVariant,
-  TooFewCells,      // the picture holds fewer cells than asked for
-  BadCellRequest,   // a cell size or count below 1, or a first cell below 0
+  TooFewCells,     // the picture holds fewer cells than asked for
+  BadCellRequest,  // a cell size or count below 1, or a first cell below 0
 };
 
 // A few words for the reason, as the failure line shows it.

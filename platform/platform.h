@@ -53,12 +53,12 @@ void Flip(int sync);
 void Cls();
 
 void SetBlend(int mode);
-void SetAlpha(double alpha);             // clamped to 0..1
+void SetAlpha(double alpha);                  // clamped to 0..1
 void SetColor(int red, int green, int blue);  // each clamped to 0..255
 void SetClsColor(int red, int green, int blue);
-void SetRotation(double degrees);        // clockwise on screen
-void SetScale(double sx, double sy);     // negative mirrors
-void AutoMidHandle(int on);              // images loaded afterwards are centred
+void SetRotation(double degrees);     // clockwise on screen
+void SetScale(double sx, double sy);  // negative mirrors
+void AutoMidHandle(int on);           // images loaded afterwards are centred
 
 void DrawImage(ObjectHandle image, double x, double y, int frame);
 void TileImage(ObjectHandle image, double x, double y, int frame);
@@ -81,26 +81,26 @@ using ImageObject = Image*;
 // with fewer cells than asked for; each such file writes one line on stderr
 // naming it and the reason.
 ObjectHandle LoadImage(const std::string& path, int flags);
-ObjectHandle LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
-                           int firstCell, int cellCount, int flags);
+ObjectHandle LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int firstCell,
+                           int cellCount, int flags);
 // Same as LoadImage but hands back the object itself (nullptr on failure).
 ImageObject LoadImageObject(const std::string& path, int flags);
 // The handle of an image object: issued on first use, the same ever after.
 // nullptr gives 0.
 ObjectHandle HandleFromObject(ImageObject image);
-int ImageWidth(ObjectHandle image);   // 0 for no image
+int ImageWidth(ObjectHandle image);  // 0 for no image
 int ImageHeight(ObjectHandle image);
 int ImageFrames(ObjectHandle image);
 
 // ---- Input --------------------------------------------------------------------
 
 void HideMouse();
-int KeyHit(int key);       // presses since the last KeyHit of this key; then 0
-int KeyDown(int key);      // 1 while held
+int KeyHit(int key);   // presses since the last KeyHit of this key; then 0
+int KeyDown(int key);  // 1 while held
 int MouseX();
 int MouseY();
-int MouseHit(int button);  // presses since the last MouseHit of this button; then 0
-int MouseDown(int button); // 1 while held
+int MouseHit(int button);   // presses since the last MouseHit of this button; then 0
+int MouseDown(int button);  // 1 while held
 
 // ---- Sound --------------------------------------------------------------------
 

@@ -13,8 +13,7 @@ void Record(platform_testing::DrawCall call);
 void ResetRecord();
 
 // A call of the given kind; the rest is filled in by Record.
-platform_testing::DrawCall Call(platform_testing::DrawOp op, ObjectHandle handle = 0,
-                                double x = 0, double y = 0, double x2 = 0, double y2 = 0,
-                                int frame = 0);
+platform_testing::DrawCall Call(platform_testing::DrawOp op, ObjectHandle handle = 0, double x = 0,
+                                double y = 0, double x2 = 0, double y2 = 0, int frame = 0);
 
 }  // namespace platform

@@ -31,9 +31,8 @@ LoadResult ConvertToMix(uint16_t sdlFormat, int channels, int rate, const void* 
   if (const LoadResult input = CheckInput(sdlFormat, channels, rate, bytes);
       input != LoadResult::Loaded)
     return input;
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(sdlFormat, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
-                         kMixChannels, kMixRate);
+  SDL_AudioStream* stream = SDL_NewAudioStream(sdlFormat, static_cast<Uint8>(channels), rate,
+                                               AUDIO_S16SYS, kMixChannels, kMixRate);
   if (!stream) return LoadResult::SoundVariant;
   bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
             SDL_AudioStreamFlush(stream) == 0;

@@ -26,8 +26,9 @@ size_t Read(void* into, size_t size, size_t count, void* source) {
 
 int Seek(void* source, ogg_int64_t offset, int whence) {
   auto* m = static_cast<Memory*>(source);
-  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(m->at)
-                                                                   : int64_t(m->bytes->size());
+  const int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? int64_t(m->at)
+                                            : int64_t(m->bytes->size());
   if (base + offset < 0 || base + offset > int64_t(m->bytes->size())) return -1;
   m->at = static_cast<size_t>(base + offset);
   return 0;
@@ -53,15 +54,15 @@ bool EndsWithClosingPage(const std::vector<uint8_t>& b) {
 // Only Vorbis is read; other codecs in an Ogg stream are another kind of sound.
 LoadResult OpenFailure(int error) {
   return error == OV_ENOTVORBIS || error == OV_EVERSION ? LoadResult::SoundVariant
-                                                         : LoadResult::Damaged;
+                                                        : LoadResult::Damaged;
 }
 
 LoadResult DecodePcm(OggVorbis_File& vf, std::vector<int16_t>& pcm) {
   char buffer[16384];
   int section = 0;
   for (;;) {
-    const long n = ov_read(&vf, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1,
-                           &section);
+    const long n =
+        ov_read(&vf, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
     if (n == 0) return pcm.empty() ? LoadResult::Damaged : LoadResult::Loaded;
     if (n < 0) return LoadResult::Damaged;
     if (ov_info(&vf, section)->channels != ov_info(&vf, 0)->channels)

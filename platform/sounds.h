@@ -26,7 +26,7 @@ LoadResult DecodeOgg(const Bytes& file, Sound& out);
 
 // Converts PCM of any SDL format, channel count and rate to the mix format.
 LoadResult ConvertToMix(uint16_t sdlFormat, int channels, int rate, const void* data, size_t bytes,
-                  std::vector<int16_t>& out);
+                        std::vector<int16_t>& out);
 
 std::shared_ptr<const Sound> FindSound(ObjectHandle handle);
 // Forgets every sound and channel.

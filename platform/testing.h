@@ -39,12 +39,12 @@ enum class DrawOp { Image, Tile, Text, Rect, Line, Cls, Flip };
 
 struct DrawCall {
   DrawOp op;
-  ObjectHandle handle;   // image handle for Image and Tile, else 0
-  double x, y;           // position (x1, y1 for a line; top-left for text and rects)
-  double x2, y2;         // line end, or rect width and height
-  int frame;             // image cell; last-pixel flag for a line; sync for Flip
-  std::string text;      // for Text
-  int flipCount;         // number of Flip calls made before this call
+  ObjectHandle handle;  // image handle for Image and Tile, else 0
+  double x, y;          // position (x1, y1 for a line; top-left for text and rects)
+  double x2, y2;        // line end, or rect width and height
+  int frame;            // image cell; last-pixel flag for a line; sync for Flip
+  std::string text;     // for Text
+  int flipCount;        // number of Flip calls made before this call
   // The drawing state the call used.
   int blend;
   double alpha;

@@ -91,8 +91,8 @@ TEST(PlatformEventsTest, TranslatesEachEventToWhatTheGameReads) {
   };
   for (const Row& row : rows) {
     const InputEvent got = platform::TranslateEvent(row.event);
-    EXPECT_EQ(got, row.want) << row.what << ": got kind " << static_cast<int>(got.kind)
-                             << " code " << got.code;
+    EXPECT_EQ(got, row.want) << row.what << ": got kind " << static_cast<int>(got.kind) << " code "
+                             << got.code;
   }
 }
 

@@ -83,8 +83,8 @@ inline std::vector<uint32_t> TgaOrder(const Pixels& p, uint8_t origin) {
   std::vector<uint32_t> out;
   for (int row = 0; row < p.height; ++row)
     for (int col = 0; col < p.width; ++col)
-      out.push_back(p.at(origin & 0x10 ? p.width - 1 - col : col,
-                         origin & 0x20 ? row : p.height - 1 - row));
+      out.push_back(
+          p.at(origin & 0x10 ? p.width - 1 - col : col, origin & 0x20 ? row : p.height - 1 - row));
   return out;
 }
 

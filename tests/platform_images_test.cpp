@@ -14,15 +14,14 @@ namespace pf = platform_files;
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00,
-                   kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
+                   kWhite = 0xFFFFFFFF;
 
 // 4x2: black, red, green, blue / white, black, half-transparent red, clear.
 pf::Pixels Sample() { return {4, 2, {kBlack, kRed, kGreen, kBlue, kWhite, kBlack, 0x80FF0000, 0}}; }
 
 class PlatformImagesTest : public PlatformTest {
  protected:
-
   static const std::vector<uint32_t>& CellOf(ObjectHandle h, int frame = 0) {
     return platform::FindImage(h)->cells.at(frame).argb;
   }
@@ -168,10 +167,10 @@ TEST_F(PlatformImagesTest, TgaStoredFromAnyCornerLoadsRightWayUp) {
 TEST_F(PlatformImagesTest, TgaSkipsItsImageIdAndColourMap) {
   const pf::Pixels p{2, 1, {kRed, kBlue}};
   std::vector<uint8_t> b = pf::TgaBytes(p, {});
-  b[0] = 3;                    // three bytes of image id
-  b[1] = 1;                    // a colour map of
-  b[5] = 2;                    // two entries
-  b[7] = 24;                   // of three bytes each
+  b[0] = 3;   // three bytes of image id
+  b[1] = 1;   // a colour map of
+  b[5] = 2;   // two entries
+  b[7] = 24;  // of three bytes each
   b.insert(b.begin() + 18, 3 + 2 * 3, 0x77);
   pf::WriteBytes(pf::TempPath("id-and-map.tga"), b);
   const ObjectHandle h = LoadImage(pf::TempPath("id-and-map.tga"), 0);
@@ -214,8 +213,7 @@ TEST_F(PlatformImagesTest, BadTgaFilesSayWhyWithoutReservingWhatTheHeaderClaims)
       {"no width", header(2, 0, 2, 24), LoadResult::Damaged},
       {"65535 square", withBody(header(2, 65535, 65535, 32), 4000), LoadResult::TooLarge},
       {"16000 square, plain", withBody(header(2, 16000, 16000, 32), 4000), LoadResult::Truncated},
-      {"16000 square, packed", withBody(header(10, 16000, 16000, 32), 4000),
-       LoadResult::Truncated},
+      {"16000 square, packed", withBody(header(10, 16000, 16000, 32), 4000), LoadResult::Truncated},
       {"colour-mapped", withBody(header(1, 4, 2, 8), 100), LoadResult::PictureVariant},
       {"16-bit colour", withBody(header(2, 4, 2, 16), 100), LoadResult::PictureVariant},
       {"grey", withBody(header(3, 4, 2, 8), 100), LoadResult::PictureVariant},
@@ -225,8 +223,7 @@ TEST_F(PlatformImagesTest, BadTgaFilesSayWhyWithoutReservingWhatTheHeaderClaims)
   for (const auto& [what, bytes, want] : rows) {
     pf::WriteBytes(pf::TempPath("bad.tga"), bytes);
     platform::Picture picture;
-    EXPECT_STREQ(Describe(platform::LoadPicture(pf::TempPath("bad.tga"), picture)),
-                 Describe(want))
+    EXPECT_STREQ(Describe(platform::LoadPicture(pf::TempPath("bad.tga"), picture)), Describe(want))
         << what;
   }
   EXPECT_LT(PeakMemoryKb() - before, 64 * 1024) << "a 16000-square picture takes 1 GB";

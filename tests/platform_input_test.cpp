@@ -10,7 +10,6 @@ namespace {
 
 class PlatformInputTest : public PlatformTest {
  protected:
-
   static void Tap(int key) {
     pt::InjectKeyDown(key);
     pt::InjectKeyUp(key);

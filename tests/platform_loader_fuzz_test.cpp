@@ -124,7 +124,7 @@ class PlatformLoaderFuzzTest : public PlatformTest {
   void Fuzz(const std::string& format, const std::vector<Bytes>& seeds,
             const std::function<ObjectHandle(const std::string&)>& load,
             void (*reseal)(Bytes&) = nullptr) {
-    std::mt19937 rng(std::hash<std::string>{}(format) & 0xFFFFFFFF);
+    std::mt19937 rng(std::hash<std::string>{}(format)&0xFFFFFFFF);
     const std::string path = pf::TempPath("fuzz." + format);
     int loaded = 0;
     for (int i = 0; i < kFilesPerFormat; ++i) {
@@ -173,17 +173,17 @@ class PlatformLoaderFuzzTest : public PlatformTest {
 
 TEST_F(PlatformLoaderFuzzTest, DamagedBmpFiles) {
   const pf::Pixels p = Pattern();
-  Fuzz("bmp",
-       {Written([&](auto path) { pf::WriteBmp(path, p, 24); }),
-        Written([&](auto path) { pf::WriteBmp(path, p, 32); })},
+  Fuzz("bmp", {Written([&](auto path) { pf::WriteBmp(path, p, 24); }), Written([&](auto path) {
+                 pf::WriteBmp(path, p, 32);
+               })},
        Picture);
 }
 
 TEST_F(PlatformLoaderFuzzTest, DamagedPngFiles) {
   const pf::Pixels p = Pattern();
-  Fuzz("png",
-       {Written([&](auto path) { pf::WritePng(path, p, false); }),
-        Written([&](auto path) { pf::WritePng(path, p, true); })},
+  Fuzz("png", {Written([&](auto path) { pf::WritePng(path, p, false); }), Written([&](auto path) {
+                 pf::WritePng(path, p, true);
+               })},
        Picture, ResealPng);
 }
 

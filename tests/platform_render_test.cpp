@@ -73,7 +73,9 @@ TEST_F(PlatformRenderTest, FiveBlendModesOverAKnownBackground) {
       {MASKBLEND, src, src, bg},  // alpha tested, then copied: the drawing alpha plays no part
       {SOLIDBLEND, src, src, src},
       {ALPHABLEND, half, mix(src, bg, a200), mix(src, bg, a100)},
-      {LIGHTBLEND, light, {int(100 + 200 * a200), int(150 + 100 * a200), int(200 + 50 * a200)},
+      {LIGHTBLEND,
+       light,
+       {int(100 + 200 * a200), int(150 + 100 * a200), int(200 + 50 * a200)},
        {int(100 + 200 * a100), int(150 + 100 * a100), int(200 + 50 * a100)}},
       {SHADEBLEND, shade, shade, shade},
   };
@@ -170,9 +172,9 @@ TEST_F(PlatformRenderTest, LinesPlotTheirLastPixelOnlyWhenAsked) {
   struct Case {
     int x1, y1, x2, y2, last, pixels;
   };
-  for (const Case c : {Case{10, 10, 20, 10, 1, 11}, Case{10, 10, 20, 10, 0, 10},
-                       Case{30, 30, 35, 35, 1, 6}, Case{30, 30, 35, 35, 0, 5},
-                       Case{50, 60, 50, 50, 0, 10}, Case{7, 7, 7, 7, 1, 1}}) {
+  for (const Case c :
+       {Case{10, 10, 20, 10, 1, 11}, Case{10, 10, 20, 10, 0, 10}, Case{30, 30, 35, 35, 1, 6},
+        Case{30, 30, 35, 35, 0, 5}, Case{50, 60, 50, 50, 0, 10}, Case{7, 7, 7, 7, 1, 1}}) {
     Cls();
     DrawLine(c.x1, c.y1, c.x2, c.y2, c.last);
     ReadScreen();

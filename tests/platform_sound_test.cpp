@@ -58,7 +58,8 @@ TEST_F(PlatformSoundTest, WavPlaysAtItsLevelThenEnds) {
 
 TEST_F(PlatformSoundTest, OggVorbisLoadsAndPlays) {
   std::vector<float> samples;
-  for (int i = 0; i < kRate / 2; ++i) samples.push_back(0.5f * std::sin(2 * M_PI * 441 * i / kRate));
+  for (int i = 0; i < kRate / 2; ++i)
+    samples.push_back(0.5f * std::sin(2 * M_PI * 441 * i / kRate));
   pf::WriteOgg(pf::TempPath("tone.ogg"), samples, kRate);
   const ObjectHandle sound = LoadSound(pf::TempPath("tone.ogg"), 0);
   ASSERT_NE(sound, 0);

@@ -3,7 +3,7 @@
 VOIDGATE_PACKAGES="cmake g++ make pkg-config
   libsdl2-dev libjpeg-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev liblua5.1-0-dev
   fonts-spleen libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils libasound2-dev"
+  xvfb xauth xdotool imagemagick x11-utils libasound2-dev clang-format"
 
 install_missing_packages() {
   local missing=()

@@ -6,6 +6,11 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 install_missing_packages
 jobs=$(nproc)
+
+# The house style first: every C++ file as .clang-format formats it.
+git ls-files -z '*.cpp' '*.h' 2>/dev/null | xargs -0 -r clang-format --dry-run --Werror \
+  || { echo "Files above are not in the house style: run clang-format -i on them." >&2; exit 1; }
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"

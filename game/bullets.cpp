@@ -31,8 +31,9 @@ void shoot(int tip, float bx, float by, float bugiol, int stvol, int streli) {
   ugas = barrel_offset(stvol);
   bulex[kud] = 1;
   // The barrel offset moves only the muzzle: a volley flies parallel to the
-  // heading, each bullet with its own spread.
-  float muzzle = bugiol + ugas;
+  // heading, each bullet with its own spread. The angle is formed in double,
+  // as the flight step forms its course; only the position is stored single.
+  const double muzzle = static_cast<double>(bugiol) + ugas;
   bulx[kud] = static_cast<float>(bx + kMuzzleDistance * Sin(muzzle));
   buly[kud] = static_cast<float>(by - kMuzzleDistance * Cos(muzzle));
   int s = bulletrand[tip];

@@ -1,7 +1,6 @@
 // The ship update: every frame each live ship dies, docks, fires, moves,
 // turns, smokes and is drawn, in that order, one ship after the other.
 #include <cmath>
-#include <cstdint>
 
 #include "game/fastpaths.h"
 #include "game/game.h"
@@ -88,11 +87,15 @@ void docking_fades(int s) {
 }
 
 // Loudness falls off with the distance to the followed ship; a ring keeps
-// the last hundred channels so that the game never waits for one.
+// the last hundred channels so that the game never waits for one. The
+// distance holds however far apart the ships have drifted, as the pilots'
+// does: each offset is cut to a whole number of at most 24 significant bits
+// (it comes from a float), so its square is exact in double, and nothing is
+// converted to an int that could overflow.
 void shot_sound(int s) {
-  const int64_t kux = static_cast<int64_t>(x[control] - x[s]);
-  const int64_t kuy = static_cast<int64_t>(y[control] - y[s]);
-  const int rasto = static_cast<int>(std::sqrt(static_cast<double>(kux * kux + kuy * kuy)));
+  const double kux = std::trunc(static_cast<double>(x[control] - x[s]));
+  const double kuy = std::trunc(static_cast<double>(y[control] - y[s]));
+  const double rasto = std::trunc(std::sqrt(kux * kux + kuy * kuy));
   if (rasto >= kHearingRange) return;
   float goik = static_cast<float>(kHearingRange - rasto) / kHearingRange - 0.8f;
   if (goik < 0) goik = 0;

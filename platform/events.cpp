@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "platform/x11_keys.h"
 
 namespace platform {
 
@@ -82,10 +83,15 @@ void ApplyInputEvent(const InputEvent& e) {
 }
 
 // Headless displays have no window, so only what a test pushes arrives.
+// A key held while focus returns never went down in our window: its repeat
+// is neither a press nor a held key until it is released and pressed again.
 void PumpEvents() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  WatchWindowSystemEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) ApplyInputEvent(TranslateEvent(e));
+  while (SDL_PollEvent(&e)) {
+    if (!IsRepeatOfHeldKey(e)) ApplyInputEvent(TranslateEvent(e));
+  }
 }
 
 void ApplyPointerVisibility() {

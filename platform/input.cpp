@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "platform/x11_keys.h"
 
 namespace platform {
 
@@ -62,6 +63,7 @@ void ClearInput() { counters = Counters{}; }
 
 void ResetInput() {
   ClearInput();
+  ResetHeldKeys();
   pointer_x = pointer_y = 0;
 }
 

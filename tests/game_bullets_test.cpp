@@ -233,6 +233,42 @@ TEST_F(BulletsTest, PiercingBulletInTwoSquaresAtOnceHitsBoth) {
   EXPECT_EQ(bulex[7], 1);
 }
 
+// The hit test looks where this step's flight took the bullet, not where the
+// step began: flying into a square hits at once, flying out of one hits
+// nothing.
+TEST_F(BulletsTest, TheHitTestLooksWhereTheFlightStepTookTheBullet) {
+  const struct {
+    const char* what;
+    float from;  // flying right at 20 pixels a step
+    bool hit;
+  } cases[] = {{"flies in to -25", -45, true}, {"flies out to 45", 25, false}};
+  for (const auto& c : cases) {
+    Ship(2, 0, 0);
+    place(4, c.from, 0, 90, 20, 30);
+    bulldo();
+    EXPECT_EQ(life[2], c.hit ? 70 : 100) << c.what;
+    EXPECT_EQ(bulex[4], c.hit ? 0 : 1) << c.what;
+  }
+}
+
+// The step in which the time runs out still tests for hits, here on a
+// bullet that flies into the square in that step. A piercing one starts its
+// hit animation and then its end animation.
+TEST_F(BulletsTest, ABulletWhoseTimeRunsOutInsideASquareStillHits) {
+  for (int piercing : {0, 1}) {
+    SCOPED_TRACE(piercing ? "piercing" : "not piercing");
+    for (int a = 0; a < ANIM_SLOTS; a++) animexist[a] = 0;
+    bulletskvoz[1] = piercing;
+    Ship(2, 0, 0);
+    place(4, -45, 0, 90, 20, 30);
+    bultime[4] = 1;
+    bulldo();
+    EXPECT_EQ(life[2], 70);
+    EXPECT_EQ(bulex[4], 0);
+    EXPECT_EQ(LiveAnimations(), 1 + piercing);
+  }
+}
+
 // Slot by slot upwards: the lower slot is drawn first and ends first.
 // Standing still, a bullet ends where it was drawn.
 TEST_F(BulletsTest, BulletsStepInSlotOrder) {

@@ -198,14 +198,17 @@ TEST_F(ShipControlTest, SearchTakesNearestEnemyBelow2000TiesToLowerSlot) {
 
 // Each axis offset is cut to a whole number before it is squared: 1200.9
 // and 1599.9 count as 1200 and 1599, 1999 away, where the exact distance
-// would be 2000.46. The sum of squares never wraps around either.
+// would be 2000.46. With 1201, the cut on the other axis alone decides
+// (1999.80 against 2000.52). The sum of squares never wraps around either.
 TEST_F(ShipControlTest, SearchCutsEachAxisOffsetBeforeSquaring) {
   const struct {
     float dx, dy;
     bool taken;
   } cases[] = {
-      {1200.9f, 1599.9f, true},  {-1200.9f, -1599.9f, true}, {1599.9f, -1200.9f, true},
-      {1200.9f, 1600.0f, false}, {0, 1999.9f, true},         {0, -2000, false},
+      {1200.9f, 1599.9f, true},  {-1200.9f, -1599.9f, true},
+      {1599.9f, -1200.9f, true}, {1200.9f, 1600.0f, false},
+      {0, 1999.9f, true},        {0, -2000, false},
+      {1201, 1599.9f, true},     {-1599.9f, 1201, true},
       {65536, 0, false},  // 65536 squared is 2 to the 32nd
       {0, -65536, false},
   };

@@ -393,16 +393,23 @@ TEST_F(ShotSoundTest, VolumeFallsWithDistanceToTheFollowedShip) {
   }
 }
 
+// However far away: beyond 2.15e9 pixels the distance no longer fits an int,
+// and beyond 3.04e9 the sum of squares no longer fits 64 bits.
 TEST_F(ShotSoundTest, NoSoundFrom2000On) {
-  for (float distance : {2000.0f, 50000.0f}) {
-    perez[1] = 0;
-    ListenFrom(0, distance);
-    ListenFrom(distance);
-    EXPECT_EQ(ichanel, 0) << distance;
-    EXPECT_EQ(chanel[0], 0) << distance;
-    EXPECT_EQ(pt::PlayingChannels(), 0) << distance;
-    EXPECT_GT(LiveBullets(), 0) << "the shot itself still flies";
+  for (float distance : {2000.0f, 50000.0f, 2.2e9f, 4e9f, -4e9f}) {
+    for (bool across : {false, true}) {
+      perez[1] = 0;
+      if (across)
+        ListenFrom(distance);
+      else
+        ListenFrom(0, distance);
+      EXPECT_EQ(perez[1], bulletperez[1]) << "it fired";
+      EXPECT_EQ(ichanel, 0) << distance;
+      EXPECT_EQ(chanel[0], 0) << distance;
+      EXPECT_EQ(pt::PlayingChannels(), 0) << distance;
+    }
   }
+  EXPECT_GT(LiveBullets(), 0) << "the shots themselves still fly";
 }
 
 // The distance is taken before the shooter moves in this frame.

@@ -6,6 +6,19 @@
 #include <string>
 #include <vector>
 
+// After gtest, whose names X11's macros would rewrite.
+#include <SDL_syswm.h>
+
+// X11 names its event kinds by macros that clash with the names of ours.
+constexpr int kXKeyPress = KeyPress;
+constexpr int kXKeyRelease = KeyRelease;
+constexpr int kXKeymapNotify = KeymapNotify;
+#undef KeyPress
+#undef KeyRelease
+#undef ButtonPress
+#undef ButtonRelease
+#undef None
+
 #include "platform/events.h"
 #include "platform_fixture.h"
 
@@ -154,6 +167,61 @@ TEST_F(PlatformQueueTest, FocusLossClearsCountsAndHeldStatesInQueueOrder) {
   EXPECT_EQ(MouseDown(MOUSE_LEFT), 0);
   EXPECT_EQ(MouseHit(MOUSE_LEFT), 0);
   EXPECT_EQ(KeyHit(KEY_RETURN), 1) << "a press after the focus loss still counts";
+}
+
+// What SDL's X11 driver queues: each X event's own message, then what SDL
+// makes of it. Escape is X key code 9.
+class PlatformRefocusTest : public PlatformQueueTest {
+ protected:
+  static constexpr unsigned kEscapeCode = 9;
+  static void PushX11(const XEvent& x) {
+    SDL_SysWMmsg msg{};
+    SDL_VERSION(&msg.version);
+    msg.subsystem = SDL_SYSWM_X11;
+    msg.msg.x11.event = x;
+    SDL_Event e{};
+    e.type = SDL_SYSWMEVENT;
+    e.syswm.msg = &msg;  // SDL's queue keeps a copy of the message
+    Push(e);
+  }
+  // The keys the server holds down as the window gets the focus.
+  static void FocusReturns(std::vector<unsigned> held_codes) {
+    Push(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    XEvent x{};
+    x.type = kXKeymapNotify;
+    for (unsigned code : held_codes) x.xkeymap.key_vector[code / 8] |= char(1 << (code % 8));
+    PushX11(x);
+  }
+  static void EscapeGoes(int x_type, Uint32 sdl_type) {
+    XEvent x{};
+    x.type = x_type;
+    x.xkey.keycode = kEscapeCode;
+    PushX11(x);
+    Push(Key(sdl_type, SDLK_ESCAPE));
+  }
+  static void EscapeDown() { EscapeGoes(kXKeyPress, SDL_KEYDOWN); }
+  static void EscapeUp() { EscapeGoes(kXKeyRelease, SDL_KEYUP); }
+};
+
+// SDL forgot the key at the focus loss, so the key's auto-repeat arrives as
+// a fresh key-down: holding Escape while switching back must not end the game.
+TEST_F(PlatformRefocusTest, AKeyHeldAsFocusReturnsIsNoPressUntilPressedAgain) {
+  FocusReturns({kEscapeCode});
+  EscapeDown();
+  EscapeDown();
+  EXPECT_EQ(KeyHit(KEY_ESCAPE), 0);
+  EXPECT_EQ(KeyDown(KEY_ESCAPE), 0) << "it never went down in the window";
+  EscapeUp();
+  EscapeDown();
+  EXPECT_EQ(KeyHit(KEY_ESCAPE), 1) << "pressed again after the release";
+  EXPECT_EQ(KeyDown(KEY_ESCAPE), 1);
+}
+
+TEST_F(PlatformRefocusTest, APressAfterFocusReturnsCounts) {
+  FocusReturns({});
+  EscapeDown();
+  EXPECT_EQ(KeyHit(KEY_ESCAPE), 1);
+  EXPECT_EQ(KeyDown(KEY_ESCAPE), 1);
 }
 
 TEST_F(PlatformQueueTest, ClosingTheWindowIsAnEscapePress) {

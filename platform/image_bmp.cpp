@@ -1,8 +1,8 @@
-// Windows and OS/2 bitmaps. 24- and 32-bit pictures with a Windows header
-// are read here, channel masks and all; every other kind a paint program
-// writes (1-, 4- and 8-bit palettes, run-length encoded or not, 16 bits,
-// OS/2 headers) is read by SDL, once the header's claims are checked against
-// what the file holds.
+// Windows and OS/2 bitmaps. 16-, 24- and 32-bit pictures with a Windows
+// header are read here, channel masks and all; the other kinds a paint
+// program writes (1-, 4- and 8-bit palettes, run-length encoded or not, and
+// OS/2 headers) are read by SDL, once the header's claims are checked
+// against what the file holds.
 #include <SDL.h>
 
 #include <algorithm>
@@ -21,6 +21,8 @@ constexpr uint32_t kCoreHeader = 12;  // OS/2 1.x: 16-bit sides, no compression
 // A run of the run-length codes is two bytes for at most 255 pixels; the
 // codes that skip pixels write none.
 constexpr uint64_t kMostRunPixels = 255;
+// Plain 16-bit pixels: five bits each of red, green and blue.
+constexpr uint32_t k555[4] = {0x7C00, 0x03E0, 0x001F, 0};
 
 struct Header {
   uint32_t offset, infoSize, compression = kPlain;
@@ -63,7 +65,8 @@ LoadResult ReadHeader(const Bytes& b, Header& h) {
   if (h.infoSize != kCoreHeader && h.infoSize < 40) return LoadResult::Damaged;
   if (14 + size_t(h.infoSize) > b.size()) return LoadResult::Truncated;
   ReadSides(b, h);
-  if (h.compression == kBitFields && h.bits == 32) {
+  if (h.bits == 16) std::copy(std::begin(k555), std::end(k555), h.masks);
+  if (h.compression == kBitFields) {
     // The masks follow the 40-byte core of the header, inside it or after it.
     const size_t at = 54;
     if (at + 16 > b.size()) return LoadResult::Truncated;
@@ -95,7 +98,7 @@ uint32_t Channel(uint32_t pixel, uint32_t mask) {
   return static_cast<uint32_t>(value * 255 / top);
 }
 
-uint32_t Pixel32(const Header& h, uint32_t raw) {
+uint32_t PixelOfMasks(const Header& h, uint32_t raw) {
   return Channel(raw, h.masks[3]) << 24 | Channel(raw, h.masks[0]) << 16 |
          Channel(raw, h.masks[1]) << 8 | Channel(raw, h.masks[2]);
 }
@@ -104,36 +107,35 @@ LoadResult DecodeTrueColour(const Bytes& file, const Header& h, Picture& p) {
   const size_t row = (size_t(h.width) * h.bits / 8 + 3) & ~size_t(3);
   p.width = h.width;
   p.height = h.height;
-  p.hasAlpha = h.bits == 32 && h.masks[3] != 0;
+  p.hasAlpha = h.bits != 24 && h.masks[3] != 0;
   p.argb.resize(size_t(h.width) * h.height);
+  const uint32_t opaque = p.hasAlpha ? 0 : 0xFF000000u;
   for (int y = 0; y < h.height; ++y) {
     const size_t start = h.offset + row * (h.topDown ? y : h.height - 1 - y);
     for (int x = 0; x < h.width; ++x) {
       const size_t at = start + size_t(x) * h.bits / 8;
-      p.argb[size_t(y) * h.width + x] = h.bits == 32 ? Pixel32(h, LittleEndian(file, at, 4))
-                                                     : 0xFF000000u | LittleEndian(file, at, 3);
+      p.argb[size_t(y) * h.width + x] =
+          opaque | (h.bits == 24 ? LittleEndian(file, at, 3)
+                                 : PixelOfMasks(h, LittleEndian(file, at, h.bits / 8)));
     }
   }
   if (p.hasAlpha) DropUnusedAlpha(p);
   return LoadResult::Loaded;
 }
 
+// What SDL reads has no alpha channel: palettes and OS/2 pictures.
 LoadResult CopySurface(SDL_Surface* from, Picture& p) {
   const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> argb(
       SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
   if (!argb) return LoadResult::OutOfMemory;
   p.width = argb->w;
   p.height = argb->h;
-  p.hasAlpha = from->format->Amask != 0;
   p.argb.resize(size_t(p.width) * p.height);
   for (int y = 0; y < p.height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(argb->pixels) +
                                                         size_t(y) * argb->pitch);
-    std::copy(row, row + p.width, &p.argb[size_t(y) * p.width]);
+    for (int x = 0; x < p.width; ++x) p.argb[size_t(y) * p.width + x] = 0xFF000000u | row[x];
   }
-  if (!p.hasAlpha)
-    for (uint32_t& px : p.argb) px |= 0xFF000000u;
-  if (p.hasAlpha) DropUnusedAlpha(p);
   return LoadResult::Loaded;
 }
 
@@ -153,8 +155,7 @@ LoadResult DecodeBmp(const Bytes& file, Picture& out) {
   if (const LoadResult header = ReadHeader(file, h); header != LoadResult::Loaded) return header;
   if (const LoadResult size = CheckPixelBytes(file, h); size != LoadResult::Loaded) return size;
   Picture p;
-  const bool ours = h.infoSize != kCoreHeader && (h.bits == 24 || h.bits == 32) &&
-                    (h.compression == kPlain || h.compression == kBitFields);
+  const bool ours = h.infoSize != kCoreHeader && h.bits >= 16;
   const LoadResult result = ours ? DecodeTrueColour(file, h, p) : DecodeWithSdl(file, p);
   if (result == LoadResult::Loaded) out = std::move(p);
   return result;

@@ -83,20 +83,11 @@ Bytes Damage(Bytes b, std::mt19937& rng) {
 
 // PNG and Ogg guard their data with checksums, so damage alone would stop at
 // the checksum. Set right again, it reaches the decoders behind them.
-uint32_t Crc32(const uint8_t* data, size_t n) {
-  uint32_t c = 0xFFFFFFFF;
-  for (size_t i = 0; i < n; ++i) {
-    c ^= data[i];
-    for (int k = 0; k < 8; ++k) c = c >> 1 ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
 void ResealPng(Bytes& b) {
   for (size_t at = 8; at + 12 <= b.size();) {
     const size_t length = size_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
     if (length > b.size() - at - 12) return;
-    const uint32_t crc = Crc32(&b[at + 4], length + 4);
+    const uint32_t crc = pf::Crc32(&b[at + 4], length + 4);
     for (int i = 0; i < 4; ++i) b[at + 8 + length + i] = uint8_t(crc >> (24 - 8 * i));
     at += length + 12;
   }

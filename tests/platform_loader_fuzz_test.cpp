@@ -170,6 +170,22 @@ TEST_F(PlatformLoaderFuzzTest, DamagedBmpFiles) {
        Picture);
 }
 
+// The kinds that SDL reads, and 16 bits with masks.
+TEST_F(PlatformLoaderFuzzTest, DamagedPalettedAndOtherBmpFiles) {
+  pf::Pixels indices = Pattern();
+  for (uint32_t& v : indices.argb) v = (v >> 16) % 4;
+  const std::vector<uint32_t> palette = {0, 0xFF0000, 0x00FF00, 0x0000FF};
+  pf::Pixels raw16 = Pattern();
+  for (uint32_t& v : raw16.argb) v &= 0xFFFF;
+  Fuzz("bmp",
+       {pf::BmpVariantBytes(indices, {.bits = 8, .compression = 1, .palette = palette}),
+        pf::BmpVariantBytes(indices, {.bits = 4, .compression = 2, .palette = palette}),
+        pf::BmpVariantBytes(indices, {.bits = 4, .palette = palette}),
+        pf::BmpVariantBytes(indices, {.bits = 8, .os2 = true, .palette = palette}),
+        pf::BmpVariantBytes(raw16, {.bits = 16, .compression = 3, .masks = {0xF800, 0x7E0, 0x1F}})},
+       Picture);
+}
+
 TEST_F(PlatformLoaderFuzzTest, DamagedPngFiles) {
   const pf::Pixels p = Pattern();
   Fuzz("png", {Written([&](auto path) { pf::WritePng(path, p, false); }), Written([&](auto path) {

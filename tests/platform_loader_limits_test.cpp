@@ -132,7 +132,7 @@ TEST_F(PlatformLoaderLimitsTest, SmallFilesClaimingHugePicturesOrLongSoundsCostL
 // Pages may understate the length; decoding stops at the limit all the same.
 TEST_F(PlatformLoaderLimitsTest, AnOggStatingLessThanItHoldsStopsAtTheLengthLimit) {
   const std::string path = pf::TempPath("hour-stating-a-second.ogg");
-  pf::WriteSilentOgg(path, 3600, 8000, 1);
+  pf::WriteSilentOgg(path, 3600, 44100, 1);
   EXPECT_EQ(Refusal(path, true), "voidgate: cannot load " + path + ": too large\n");
 }
 

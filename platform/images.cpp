@@ -71,8 +71,8 @@ ImageObject MakeImage(Picture& picture, const Cells& c, int flags) {
 }
 
 // No cells asked for: the whole picture as one cell.
-LoadResult LoadCellsOrSayWhy(const std::string& path, std::optional<Cells> cells, int flags,
-                             ImageObject& out) {
+LoadResult TryLoadCells(const std::string& path, std::optional<Cells> cells, int flags,
+                        ImageObject& out) {
   Picture picture;
   LoadResult result = LoadPicture(path, picture);
   if (result == LoadResult::Loaded) {
@@ -89,7 +89,7 @@ ImageObject LoadCells(const std::string& path, std::optional<Cells> cells, int f
   ImageObject image = nullptr;
   LoadResult result;
   try {
-    result = LoadCellsOrSayWhy(path, cells, flags, image);
+    result = TryLoadCells(path, cells, flags, image);
   } catch (const std::bad_alloc&) {
     result = LoadResult::OutOfMemory;
   }

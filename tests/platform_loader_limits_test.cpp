@@ -28,12 +28,18 @@ long StatusKb(const std::string& field) {
 
 // How far the process's resident memory rose above where it stood while
 // `run` ran. Clearing the high-water mark lets each load be measured alone,
-// whatever the tests before it took.
+// whatever the tests before it took; where the system does not allow that,
+// only a rise above the highest mark so far shows.
 long PeakGrowthKb(const std::function<void()>& run) {
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const long before = StatusKb("VmRSS");
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5" << std::flush;
+  const bool cleared = clear.good();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const long before = cleared ? StatusKb("VmRSS") : usage.ru_maxrss;
   run();
-  return StatusKb("VmHWM") - before;
+  getrusage(RUSAGE_SELF, &usage);
+  return (cleared ? StatusKb("VmHWM") : usage.ru_maxrss) - before;
 }
 
 void SetBigEndian(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/sounds.h"
 #include "platform_files.h"
 #include "platform_fixture.h"
 
@@ -142,11 +143,13 @@ TEST_F(PlatformLoaderLimitsTest, AnOggStatingLessThanItHoldsStopsAtTheLengthLimi
   EXPECT_EQ(Refusal(path, true), "voidgate: cannot load " + path + ": too large\n");
 }
 
-TEST_F(PlatformLoaderLimitsTest, SoundsUpToTheLimitStillLoad) {
+TEST_F(PlatformLoaderLimitsTest, ALongQuietOggWithinTheLimitLoadsWhole) {
   const std::string path = pf::TempPath("minute.ogg");
   pf::WriteSilentOgg(path, 60, 8000, 60);
   const ObjectHandle sound = LoadSound(path, 1);
   ASSERT_NE(sound, 0);
+  EXPECT_NEAR(double(platform::FindSound(sound)->frames()), 60.0 * platform::kMixRate,
+              0.1 * platform::kMixRate);
 }
 
 #if !defined(__SANITIZE_ADDRESS__)

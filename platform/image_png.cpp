@@ -2,7 +2,9 @@
 // needs a destructor lives outside the jumping frame.
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "platform/picture.h"
@@ -28,11 +30,39 @@ void ReadBytes(png_structp png, png_bytep into, size_t count) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// Deflate writes at most 258 bytes for every 2 bits; the constant covers the
+// stream's header, first literal and checksum.
+constexpr uint64_t kMostInflatedPerByte = 1032, kInflateSlack = 1024;
+constexpr char kClaimsTooMuch[] = "header claims more than the file holds";
+
+// The bytes of all IDAT chunks, counting only what the file really holds.
+uint64_t CompressedBytes(const Bytes& b) {
+  uint64_t total = 0;
+  for (size_t at = 8; at + 8 <= b.size();) {
+    const uint64_t length = uint64_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+    const uint64_t held = std::min<uint64_t>(length, b.size() - at - 8);
+    if (std::memcmp(&b[at + 4], "IDAT", 4) == 0) total += held;
+    if (held < length) break;
+    at += 8 + length + 4;
+  }
+  return total;
+}
+
+// Before anything is reserved for the pixels: whether the compressed data
+// could hold the rows that the header claims, at the least they take.
+bool CompressedDataCouldHold(png_structp png, png_infop info, uint64_t compressed) {
+  const uint64_t bitsPerPixel =
+      uint64_t(png_get_bit_depth(png, info)) * png_get_channels(png, info);
+  const uint64_t rowBytes = png_get_image_width(png, info) * bitsPerPixel / 8;
+  const uint64_t least = rowBytes * png_get_image_height(png, info);
+  return least <= compressed * kMostInflatedPerByte + kInflateSlack;
+}
+
 // Notes why, and jumps back without the default handler's message on stderr.
 void OnError(png_structp png, png_const_charp message) {
   const std::string_view m = message;
   auto* why = static_cast<LoadResult*>(png_get_error_ptr(png));
-  *why = m == kEndsEarly                          ? LoadResult::Truncated
+  *why = m == kEndsEarly || m == kClaimsTooMuch   ? LoadResult::Truncated
          : m.find("exceeds user limit") != m.npos ? LoadResult::TooLarge
                                                   : LoadResult::Damaged;
   png_longjmp(png, 1);
@@ -50,10 +80,12 @@ void AskForArgb(png_structp png, png_infop info) {
   png_read_update_info(png, info);
 }
 
-bool Decode(png_structp png, png_infop info, Picture& out, std::vector<png_bytep>& rows) {
+bool Decode(png_structp png, png_infop info, uint64_t compressed, Picture& out,
+            std::vector<png_bytep>& rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_read_info(png, info);
+  if (!CompressedDataCouldHold(png, info, compressed)) png_error(png, kClaimsTooMuch);
   out.hasAlpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) ||
                  png_get_valid(png, info, PNG_INFO_tRNS);
   AskForArgb(png, info);
@@ -80,7 +112,12 @@ LoadResult DecodePng(const Bytes& file, Picture& out) {
   png_set_read_fn(png, &reader, ReadBytes);
   Picture picture;
   std::vector<png_bytep> rows;
-  const bool ok = info && Decode(png, info, picture, rows);
+  bool ok = false;
+  try {
+    ok = info && Decode(png, info, CompressedBytes(file), picture, rows);
+  } catch (const std::bad_alloc&) {
+    why = LoadResult::OutOfMemory;
+  }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   if (!ok) return why;
   out = std::move(picture);

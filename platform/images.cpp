@@ -2,6 +2,7 @@
 #include "platform/images.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <unordered_map>
 
@@ -69,20 +70,31 @@ ImageObject MakeImage(Picture& picture, const Cells& c, int flags) {
   return objects.back().get();
 }
 
-// No cells asked for: the whole picture as one cell. A file that gives
-// nothing says why on stderr.
-ImageObject LoadCells(const std::string& path, std::optional<Cells> cells, int flags) {
+// No cells asked for: the whole picture as one cell.
+LoadResult TryLoadCells(const std::string& path, std::optional<Cells> cells, int flags,
+                        ImageObject& out) {
   Picture picture;
   LoadResult result = LoadPicture(path, picture);
   if (result == LoadResult::Loaded) {
     if (!cells) cells = Cells{picture.width, picture.height, 0, 1};
     result = CheckCells(picture, *cells);
   }
-  if (result != LoadResult::Loaded) {
-    ReportLoadFailure(path, result);
-    return nullptr;
+  if (result == LoadResult::Loaded) out = MakeImage(picture, *cells, flags);
+  return result;
+}
+
+// A file that gives nothing says why on stderr. A picture that the machine
+// has no room for is refused like any other, and the game runs on.
+ImageObject LoadCells(const std::string& path, std::optional<Cells> cells, int flags) {
+  ImageObject image = nullptr;
+  LoadResult result;
+  try {
+    result = TryLoadCells(path, cells, flags, image);
+  } catch (const std::bad_alloc&) {
+    result = LoadResult::OutOfMemory;
   }
-  return MakeImage(picture, *cells, flags);
+  if (result != LoadResult::Loaded) ReportLoadFailure(path, result);
+  return result == LoadResult::Loaded ? image : nullptr;
 }
 
 }  // namespace

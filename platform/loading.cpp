@@ -29,6 +29,7 @@ const char* Describe(LoadResult result) {
     case LoadResult::SoundVariant: return "a kind of sound it cannot read";
     case LoadResult::TooFewCells: return "fewer cells than asked for";
     case LoadResult::BadCellRequest: return "cell size or count out of range";
+    case LoadResult::OutOfMemory: return "not enough memory";
   }
   return "unknown reason";
 }

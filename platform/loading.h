@@ -26,6 +26,7 @@ enum class LoadResult {
   SoundVariant,
   TooFewCells,     // the picture holds fewer cells than asked for
   BadCellRequest,  // a cell size or count below 1, or a first cell below 0
+  OutOfMemory,     // the machine could not give what a truthful file needs
 };
 
 // A few words for the reason, as the failure line shows it.

@@ -16,12 +16,14 @@ struct Picture {
   bool hasAlpha = false;       // whether the file carried an alpha channel
 };
 
-// No decoder takes a side longer than this: a lying header must not make
-// it reserve gigabytes.
+// No decoder takes a side longer than this, and each checks what its header
+// claims against what the file could hold before it reserves anything for
+// the pixels: a lying header must not make it reserve gigabytes.
 constexpr int kMaxPictureSide = 16384;
 
 // Each decoder returns Loaded, or why it cannot read the file in full,
-// having touched nothing else: nothing in them may exit or throw.
+// having touched nothing else: nothing in them may exit, and the only thing
+// they throw is std::bad_alloc, which the image loader turns into a refusal.
 LoadResult DecodeBmp(const Bytes& file, Picture& out);
 LoadResult DecodeJpeg(const Bytes& file, Picture& out);
 LoadResult DecodePng(const Bytes& file, Picture& out);

@@ -1,4 +1,5 @@
 // Sounds and channels as the game sees them.
+#include <new>
 #include <unordered_map>
 
 #include "platform/handles.h"
@@ -47,9 +48,16 @@ void ResetSounds() {
 }  // namespace platform
 
 ObjectHandle LoadSound(const std::string& path, int loop) {
-  auto sound = std::make_shared<platform::Sound>();
-  sound->loop = loop == 1;
-  const platform::LoadResult result = platform::LoadSoundFile(path, *sound);
+  std::shared_ptr<platform::Sound> sound;
+  platform::LoadResult result;
+  // A sound that the machine has no room for is refused like any other.
+  try {
+    sound = std::make_shared<platform::Sound>();
+    sound->loop = loop == 1;
+    result = platform::LoadSoundFile(path, *sound);
+  } catch (const std::bad_alloc&) {
+    result = platform::LoadResult::OutOfMemory;
+  }
   if (result != platform::LoadResult::Loaded) {
     platform::ReportLoadFailure(path, result);
     return 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/sounds.h"
 
@@ -57,18 +58,26 @@ LoadResult OpenFailure(int error) {
                                                         : LoadResult::Damaged;
 }
 
-LoadResult DecodePcm(OggVorbis_File& vf, std::vector<int16_t>& pcm) {
+// Decodes into the mix format as it goes, so that a small file of long
+// silence is refused when it reaches the length limit, not after.
+LoadResult DecodeToMix(OggVorbis_File& vf, const vorbis_info& first, std::vector<int16_t>& out) {
+  MixConverter mix;
+  const int rate = static_cast<int>(std::min<long>(first.rate, INT32_MAX));
+  if (const LoadResult started = mix.Start(AUDIO_S16SYS, first.channels, rate);
+      started != LoadResult::Loaded)
+    return started;
+  // The length that the last page states, when the stream can be measured.
+  const ogg_int64_t stated = ov_pcm_total(&vf, -1);
+  if (stated > 0 && mix.WouldOutlast(double(stated))) return LoadResult::TooLarge;
   char buffer[16384];
   int section = 0;
   for (;;) {
     const long n =
         ov_read(&vf, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
-    if (n == 0) return pcm.empty() ? LoadResult::Damaged : LoadResult::Loaded;
+    if (n == 0) return mix.Finish(out);
     if (n < 0) return LoadResult::Damaged;
-    if (ov_info(&vf, section)->channels != ov_info(&vf, 0)->channels)
-      return LoadResult::SoundVariant;
-    const int16_t* samples = reinterpret_cast<const int16_t*>(buffer);
-    pcm.insert(pcm.end(), samples, samples + n / 2);
+    if (ov_info(&vf, section)->channels != first.channels) return LoadResult::SoundVariant;
+    if (const LoadResult put = mix.Put(buffer, size_t(n)); put != LoadResult::Loaded) return put;
   }
 }
 
@@ -80,15 +89,9 @@ LoadResult DecodeOgg(const Bytes& bytes, Sound& out) {
   OggVorbis_File vf;
   const int opened = ov_open_callbacks(&memory, &vf, nullptr, 0, {Read, Seek, nullptr, Tell});
   if (opened != 0) return OpenFailure(opened);
-  std::vector<int16_t> pcm;
-  const vorbis_info* info = ov_info(&vf, -1);
-  LoadResult result = info ? DecodePcm(vf, pcm) : LoadResult::Damaged;
-  if (result == LoadResult::Loaded)
-    result = ConvertToMix(AUDIO_S16SYS, info->channels,
-                          static_cast<int>(std::min<long>(info->rate, INT32_MAX)), pcm.data(),
-                          pcm.size() * sizeof(int16_t), out.samples);
-  ov_clear(&vf);
-  return result;
+  const std::unique_ptr<OggVorbis_File, int (*)(OggVorbis_File*)> closer(&vf, ov_clear);
+  const vorbis_info* info = ov_info(&vf, 0);
+  return info ? DecodeToMix(vf, *info, out.samples) : LoadResult::Damaged;
 }
 
 }  // namespace platform

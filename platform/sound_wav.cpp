@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/sounds.h"
@@ -20,12 +21,17 @@ LoadResult Why(std::string_view message) {
 }
 
 // SDL reserves what a chunk's header claims before it finds the file too
-// short for it; a lying length must not get that far.
+// short for it; a lying length must not get that far. SDL reads no further
+// than the format and data chunks, so what follows them may be cut short:
+// the sound is whole.
 bool ChunksFitTheFile(const Bytes& file) {
   constexpr size_t kFirstChunk = 12;  // after "RIFF", the size, "WAVE"
-  for (size_t at = kFirstChunk; at + 8 <= file.size();) {
+  bool format = false, data = false;
+  for (size_t at = kFirstChunk; at + 8 <= file.size() && !(format && data);) {
     const size_t length = LittleEndian(file, at + 4, 4);
     if (length > file.size() - at - 8) return false;
+    format = format || std::memcmp(&file[at], "fmt ", 4) == 0;
+    data = data || std::memcmp(&file[at], "data", 4) == 0;
     at += 8 + length + (length & 1);
   }
   return true;

@@ -6,6 +6,7 @@
 #include <png.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -46,6 +47,16 @@ inline void Put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
 }
 
+// The CRC-32 of PNG chunks.
+inline uint32_t Crc32(const uint8_t* data, size_t n) {
+  uint32_t c = 0xFFFFFFFF;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= data[i];
+    for (int k = 0; k < 8; ++k) c = c >> 1 ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+
 // 24 bits: a plain 40-byte header. 32 bits: the same header with BI_RGB,
 // where the fourth byte of each pixel is its alpha.
 inline void WriteBmp(const std::string& path, const Pixels& p, int bits) {
@@ -66,6 +77,99 @@ inline void WriteBmp(const std::string& path, const Pixels& p, int bits) {
     while (b.size() - start < row) b.push_back(0);
   }
   WriteBytes(path, b);
+}
+
+// The bitmaps that paint programs write besides plain 24 and 32 bits.
+// `values` holds palette indices, or the raw pixels of 16, 24 and 32 bits.
+struct BmpVariant {
+  int bits;
+  uint32_t compression = 0;  // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+  bool os2 = false;          // the 12-byte header of OS/2 1.x, with 3-byte palette entries
+  std::vector<uint32_t> palette = {};  // 0x00RRGGBB
+  std::vector<uint32_t> masks = {};    // red, green, blue, for bit fields
+};
+
+// Packs a row of values, the first in the highest bits of a byte.
+inline void PutPackedRow(std::vector<uint8_t>& b, const std::vector<uint32_t>& row, int bits) {
+  const size_t start = b.size();
+  if (bits >= 8) {
+    for (uint32_t v : row) Put(b, v, bits / 8);
+  } else {
+    const int perByte = 8 / bits;
+    for (size_t x = 0; x < row.size(); x += perByte) {
+      uint8_t byte = 0;
+      for (int k = 0; k < perByte; ++k)
+        if (x + k < row.size()) byte |= uint8_t(row[x + k] << (8 - bits * (k + 1)));
+      b.push_back(byte);
+    }
+  }
+  while ((b.size() - start) % 4) b.push_back(0);
+}
+
+// Run-length codes as paint programs write them: a run for repeated
+// pixels, absolute mode for three or more that differ, each row closed by
+// an end of line and the last by the end of the bitmap.
+inline void PutRleRow(std::vector<uint8_t>& b, const std::vector<uint32_t>& row, int bits) {
+  for (size_t i = 0; i < row.size();) {
+    size_t run = 1;
+    while (i + run < row.size() && run < 255 && row[i + run] == row[i]) ++run;
+    size_t literal = 0;
+    while (run == 1 && i + literal < row.size() && literal < 255 &&
+           (i + literal + 1 == row.size() || row[i + literal] != row[i + literal + 1]))
+      ++literal;
+    if (literal >= 3) {
+      b.push_back(0);
+      b.push_back(uint8_t(literal));
+      const size_t start = b.size();
+      std::vector<uint32_t> part(row.begin() + i, row.begin() + i + literal);
+      if (bits == 8)
+        for (uint32_t v : part) b.push_back(uint8_t(v));
+      else
+        for (size_t k = 0; k < part.size(); k += 2)
+          b.push_back(uint8_t(part[k] << 4 | (k + 1 < part.size() ? part[k + 1] : 0)));
+      if ((b.size() - start) % 2) b.push_back(0);
+      i += literal;
+      continue;
+    }
+    b.push_back(uint8_t(run));
+    b.push_back(uint8_t(bits == 8 ? row[i] : row[i] << 4 | row[i]));
+    i += run;
+  }
+}
+
+inline std::vector<uint8_t> BmpVariantBytes(const Pixels& values, const BmpVariant& v) {
+  const uint32_t headerBytes = v.os2 ? 12 : 40;
+  const uint32_t entryBytes = v.os2 ? 3 : 4;
+  const uint32_t offset =
+      14 + headerBytes + 4 * uint32_t(v.masks.size()) + entryBytes * uint32_t(v.palette.size());
+  std::vector<uint8_t> b = {'B', 'M'};
+  Put(b, 0, 4);  // the file size, set below
+  Put(b, 0, 4);
+  Put(b, offset, 4);
+  Put(b, headerBytes, 4);
+  Put(b, values.width, v.os2 ? 2 : 4);
+  Put(b, values.height, v.os2 ? 2 : 4);
+  Put(b, 1, 2);
+  Put(b, v.bits, 2);
+  if (!v.os2) {
+    Put(b, v.compression, 4);
+    for (uint32_t field : {0u, 2835u, 2835u, uint32_t(v.palette.size()), 0u}) Put(b, field, 4);
+  }
+  for (uint32_t mask : v.masks) Put(b, mask, 4);
+  for (uint32_t colour : v.palette) Put(b, colour, entryBytes);
+  for (int y = values.height - 1; y >= 0; --y) {
+    const std::vector<uint32_t> row(values.argb.begin() + size_t(y) * values.width,
+                                    values.argb.begin() + size_t(y + 1) * values.width);
+    if (v.compression == 1 || v.compression == 2) {
+      PutRleRow(b, row, v.bits);
+      b.push_back(0);
+      b.push_back(y == 0 ? 1 : 0);
+    } else {
+      PutPackedRow(b, row, v.bits);
+    }
+  }
+  for (int i = 0; i < 4; ++i) b[2 + i] = uint8_t(b.size() >> (8 * i));
+  return b;
 }
 
 // True-colour TGA, 24 or 32 bits (32 with 8 alpha bits unless told
@@ -128,7 +232,7 @@ inline void WriteTga(const std::string& path, const Pixels& p, const TgaOptions&
   WriteBytes(path, TgaBytes(p, o));
 }
 
-inline void WriteJpeg(const std::string& path, const Pixels& p) {
+inline void WriteJpeg(const std::string& path, const Pixels& p, bool arithmetic = false) {
   jpeg_compress_struct info;
   jpeg_error_mgr err;
   info.err = jpeg_std_error(&err);
@@ -141,6 +245,7 @@ inline void WriteJpeg(const std::string& path, const Pixels& p) {
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 100, TRUE);
+  info.arith_code = arithmetic;
   jpeg_start_compress(&info, TRUE);
   std::vector<uint8_t> row(size_t(p.width) * 3);
   for (int y = 0; y < p.height; ++y) {
@@ -237,6 +342,67 @@ inline void WriteOgg(const std::string& path, const std::vector<float>& samples,
       ogg_stream_packetin(&os, &packet);
       writePages(false);
     }
+  }
+  writePages(true);
+  std::fclose(f);
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+}
+
+// Mono Ogg Vorbis of `seconds` of silence, made by repeating one encoded
+// packet of silence, so that even an hour takes a moment to write. The
+// pages state no more than `statedSeconds`: a lying file states less.
+inline void WriteSilentOgg(const std::string& path, double seconds, int rate,
+                           double statedSeconds) {
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  vorbis_encode_init_vbr(&vi, 1, rate, 0.0f);
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block vb;
+  vorbis_block_init(&vd, &vb);
+  ogg_packet headers[3];
+  vorbis_analysis_headerout(&vd, &vc, &headers[0], &headers[1], &headers[2]);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 1);
+  for (ogg_packet& h : headers) ogg_stream_packetin(&os, &h);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ogg_page page;
+  auto writePages = [&](bool flush) {
+    while (flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) {
+      std::fwrite(page.header, 1, page.header_len, f);
+      std::fwrite(page.body, 1, page.body_len, f);
+    }
+  };
+  writePages(true);
+  // Two seconds of silence, of which one steady packet from the middle.
+  float** buffer = vorbis_analysis_buffer(&vd, 2 * rate);
+  std::fill(buffer[0], buffer[0] + 2 * rate, 0.0f);
+  vorbis_analysis_wrote(&vd, 2 * rate);
+  vorbis_analysis_wrote(&vd, 0);
+  std::vector<std::vector<uint8_t>> packets;
+  ogg_packet packet;
+  while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+    vorbis_analysis(&vb, nullptr);
+    vorbis_bitrate_addblock(&vb);
+    while (vorbis_bitrate_flushpacket(&vd, &packet))
+      packets.emplace_back(packet.packet, packet.packet + packet.bytes);
+  }
+  std::vector<uint8_t> steady = packets[packets.size() / 2];
+  packet = {steady.data(), long(steady.size()), 0, 0, 0, 0};
+  const int64_t step = vorbis_packet_blocksize(&vi, &packet) / 2;
+  const int64_t count = int64_t(seconds * rate) / step + 1;
+  for (int64_t n = 0; n < count; ++n) {
+    packet.e_o_s = n + 1 == count;
+    packet.granulepos = std::min<int64_t>(n * step, int64_t(statedSeconds * rate));
+    packet.packetno = 3 + n;
+    ogg_stream_packetin(&os, &packet);
+    writePages(false);
   }
   writePages(true);
   std::fclose(f);

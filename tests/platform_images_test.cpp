@@ -151,6 +151,63 @@ TEST_F(PlatformImagesTest, BadFilesGiveNoImage) {
   EXPECT_NE(LoadImage(pf::TempPath("good.png"), -1), 0) << "still working afterwards";
 }
 
+// Bitmaps as paint programs write them: each holds the same 9x3 picture of
+// runs and single pixels, in its own way. The odd width tests row padding
+// and half-filled bytes.
+TEST_F(PlatformImagesTest, BmpVariantsLoadWithTheirPixels) {
+  const std::vector<uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  const pf::Pixels indices{9, 3, {1, 1, 1, 1, 2, 3, 1, 0, 0,  //
+                                  0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                  3, 2, 1, 3, 2, 1, 3, 2, 2}};
+  // Black becomes clear, every other colour opaque.
+  std::vector<uint32_t> want;
+  for (uint32_t i : indices.argb) want.push_back(i == 0 ? 0 : 0xFF000000u | palette[i]);
+  // The same picture as raw pixels of other depths.
+  auto raw = [&](std::vector<uint32_t> colours) {
+    pf::Pixels p = indices;
+    for (uint32_t& v : p.argb) v = colours[v];
+    return p;
+  };
+  const pf::Pixels twoColours{
+      9, 3, {1, 1, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}};
+  std::vector<uint32_t> wantTwo;
+  for (uint32_t i : twoColours.argb) wantTwo.push_back(i ? kWhite : 0);
+  struct Row {
+    std::string name;
+    pf::Pixels values;
+    pf::BmpVariant variant;
+    std::vector<uint32_t> want;
+  };
+  const std::vector<Row> rows = {
+      {"1-bit", twoColours, {.bits = 1, .palette = {0, 0xFFFFFF}}, wantTwo},
+      {"4-bit", indices, {.bits = 4, .palette = palette}, want},
+      {"8-bit", indices, {.bits = 8, .palette = palette}, want},
+      {"8-bit RLE", indices, {.bits = 8, .compression = 1, .palette = palette}, want},
+      {"4-bit RLE", indices, {.bits = 4, .compression = 2, .palette = palette}, want},
+      {"16-bit 555", raw({0, 0x7C00, 0x03E0, 0x001F}), {.bits = 16}, want},
+      {"16-bit 565",
+       raw({0, 0xF800, 0x07E0, 0x001F}),
+       {.bits = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}},
+       want},
+      {"OS/2 8-bit", indices, {.bits = 8, .os2 = true, .palette = palette}, want},
+      {"OS/2 24-bit", raw(palette), {.bits = 24, .os2 = true}, want},
+      // Masks wider than 24 bits: 28 of red, 2 each of green and blue.
+      {"32-bit wide masks",
+       raw({0, 0xFFFFFFF0, 0x0000000C, 0x00000003}),
+       {.bits = 32, .compression = 3, .masks = {0xFFFFFFF0, 0x0000000C, 0x00000003}},
+       want},
+  };
+  for (const Row& row : rows) {
+    const std::string path = pf::TempPath("variant.bmp");
+    pf::WriteBytes(path, pf::BmpVariantBytes(row.values, row.variant));
+    testing::internal::CaptureStderr();
+    const ObjectHandle h = LoadImage(path, -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << row.name;
+    ASSERT_NE(h, 0) << row.name;
+    EXPECT_EQ(CellOf(h), row.want) << row.name;
+  }
+}
+
 TEST_F(PlatformImagesTest, TgaStoredFromAnyCornerLoadsRightWayUp) {
   // 3x2 and every pixel different, so any turn or mirror shows.
   const pf::Pixels p{3, 2, {kRed, kGreen, kBlue, kWhite, 0xFF123456, 0xFF654321}};

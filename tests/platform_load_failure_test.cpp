@@ -48,12 +48,31 @@ std::vector<uint8_t> WithField(const std::string& name, size_t at, uint32_t valu
   return b;
 }
 
+// A JPEG cut short with its end marker put back.
+std::vector<uint8_t> EndMarkerAfter(std::vector<uint8_t> b) {
+  b.push_back(0xFF);
+  b.push_back(0xD9);
+  return b;
+}
+
+// A complete WAV followed by a chunk that claims more than the file holds.
+std::vector<uint8_t> WithCutTail(const std::string& name) {
+  std::vector<uint8_t> b = pf::ReadBytes(pf::TempPath(name));
+  const uint8_t tail[] = {'L', 'I', 'S', 'T', 0xE8, 0x03, 0, 0, 'I', 'N', 'F', 'O'};
+  b.insert(b.end(), std::begin(tail), std::end(tail));
+  return b;
+}
+
 // Writes the good files the bad ones are made from.
 void WriteGoodFiles() {
   const pf::Pixels grid{4, 2, std::vector<uint32_t>(8, 0xFFFF0000)};
   pf::WritePng(pf::TempPath("good.png"), grid, false);
   pf::WriteBmp(pf::TempPath("wide.bmp"), {20000, 1, std::vector<uint32_t>(20000)}, 24);
-  pf::WriteBmp(pf::TempPath("16bit.bmp"), grid, 16);
+  pf::WriteBmp(pf::TempPath("good.bmp"), grid, 24);
+  pf::Pixels gradient{128, 128, {}};
+  for (uint32_t i = 0; i < 128 * 128; ++i) gradient.argb.push_back(0xFF000000u | i * 2654435761u);
+  pf::WriteJpeg(pf::TempPath("good.jpg"), gradient);
+  pf::WriteJpeg(pf::TempPath("arithmetic.jpg"), grid, true);
   pf::WriteWav(pf::TempPath("good.wav"), std::vector<int16_t>(4410, 1000), 1, 44100);
   pf::WriteOgg(pf::TempPath("good.ogg"), std::vector<float>(44100, 0.25f), 44100);
 }
@@ -71,7 +90,10 @@ TEST_F(PlatformLoadFailureTest, EachFileThatGivesNothingSaysWhyInOneLine) {
       {"sound-as-picture.png", pf::ReadBytes(pf::TempPath("good.wav")), Picture,
        "not a picture it can read"},
       {"wide.bmp", pf::ReadBytes(pf::TempPath("wide.bmp")), Picture, "too large"},
-      {"16bit.bmp", pf::ReadBytes(pf::TempPath("16bit.bmp")), Picture,
+      {"jpeg-in-bmp.bmp", WithField("good.bmp", 30, 4), Picture,
+       "a kind of picture it cannot read"},
+      {"half-then-end.jpg", EndMarkerAfter(Cut("good.jpg", 0.5)), Picture, "damaged"},
+      {"arithmetic.jpg", pf::ReadBytes(pf::TempPath("arithmetic.jpg")), Picture,
        "a kind of picture it cannot read"},
       {"strip.png", pf::ReadBytes(pf::TempPath("good.png")), Cells(2, 3),
        "fewer cells than asked for"},
@@ -114,6 +136,8 @@ TEST_F(PlatformLoadFailureTest, FilesThatLoadSayNothing) {
   EXPECT_NE(LoadAnimImage(pf::TempPath("good.png"), 2, 2, 0, 2, -1), 0);
   EXPECT_NE(LoadSound(pf::TempPath("good.wav"), 0), 0);
   EXPECT_NE(LoadSound(pf::TempPath("good.ogg"), 1), 0);
+  pf::WriteBytes(pf::TempPath("cut-tail.wav"), WithCutTail("good.wav"));
+  EXPECT_NE(LoadSound(pf::TempPath("cut-tail.wav"), 0), 0) << "the sound itself is whole";
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

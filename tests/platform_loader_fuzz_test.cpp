@@ -83,20 +83,11 @@ Bytes Damage(Bytes b, std::mt19937& rng) {
 
 // PNG and Ogg guard their data with checksums, so damage alone would stop at
 // the checksum. Set right again, it reaches the decoders behind them.
-uint32_t Crc32(const uint8_t* data, size_t n) {
-  uint32_t c = 0xFFFFFFFF;
-  for (size_t i = 0; i < n; ++i) {
-    c ^= data[i];
-    for (int k = 0; k < 8; ++k) c = c >> 1 ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
 void ResealPng(Bytes& b) {
   for (size_t at = 8; at + 12 <= b.size();) {
     const size_t length = size_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
     if (length > b.size() - at - 12) return;
-    const uint32_t crc = Crc32(&b[at + 4], length + 4);
+    const uint32_t crc = pf::Crc32(&b[at + 4], length + 4);
     for (int i = 0; i < 4; ++i) b[at + 8 + length + i] = uint8_t(crc >> (24 - 8 * i));
     at += length + 12;
   }
@@ -176,6 +167,22 @@ TEST_F(PlatformLoaderFuzzTest, DamagedBmpFiles) {
   Fuzz("bmp", {Written([&](auto path) { pf::WriteBmp(path, p, 24); }), Written([&](auto path) {
                  pf::WriteBmp(path, p, 32);
                })},
+       Picture);
+}
+
+// The kinds that SDL reads, and 16 bits with masks.
+TEST_F(PlatformLoaderFuzzTest, DamagedPalettedAndOtherBmpFiles) {
+  pf::Pixels indices = Pattern();
+  for (uint32_t& v : indices.argb) v = (v >> 16) % 4;
+  const std::vector<uint32_t> palette = {0, 0xFF0000, 0x00FF00, 0x0000FF};
+  pf::Pixels raw16 = Pattern();
+  for (uint32_t& v : raw16.argb) v &= 0xFFFF;
+  Fuzz("bmp",
+       {pf::BmpVariantBytes(indices, {.bits = 8, .compression = 1, .palette = palette}),
+        pf::BmpVariantBytes(indices, {.bits = 4, .compression = 2, .palette = palette}),
+        pf::BmpVariantBytes(indices, {.bits = 4, .palette = palette}),
+        pf::BmpVariantBytes(indices, {.bits = 8, .os2 = true, .palette = palette}),
+        pf::BmpVariantBytes(raw16, {.bits = 16, .compression = 3, .masks = {0xF800, 0x7E0, 0x1F}})},
        Picture);
 }
 

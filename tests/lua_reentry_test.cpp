@@ -197,14 +197,13 @@ TEST_F(ReentryTest, TextsThatAreTheEnginesOwnFields) {
        }},
       {"m_source replaced while RunScript compiles it again",
        [&](ScriptEngine& e) {
-         ASSERT_EQ(e.SetScriptText(u"ran = 'kept' --" + padding, u"t"), 1);
-         ASSERT_EQ(e.RunScript(), 1);
          CollectAtEveryAllocation(e, true);
+         ASSERT_EQ(e.SetScriptText(u"ran = 'kept' --" + padding, u"t"), 1);
+         ASSERT_EQ(e.RunScript(), 1) << N(e.GetLastErrorString());
          g_onCollect = [&] {
            g_engine->SetScriptText(u"ran = 'replacement' --" + padding + padding, u"t");
          };
-         ASSERT_EQ(e.SetScriptText(u"ran = 'kept' --" + padding, u"t"), 1);
-         ASSERT_EQ(e.RunScript(), 1) << N(e.GetLastErrorString());
+         ASSERT_EQ(e.RunScript(), 1) << N(e.GetLastErrorString());  // compiles m_source again
          g_onCollect = [] {};
          EXPECT_EQ(readGlobal(e, u"ran"), u"kept");
          CollectAtEveryAllocation(e, false);
@@ -279,7 +278,7 @@ TEST_F(ReentryTest, ScriptOperationsInAHostFunctionWhileTheHostsChunkWaits) {
     double hostRuns;  // after the rounds and the host's RunScript
     double nestedRuns;
   };
-  constexpr int kRounds = 50;
+  constexpr int kRounds = 200;
   const Case cases[] = {
       {"RunScript", Nested::kRunScript, kRounds + 1, 0},
       {"SetScriptText then RunScript", Nested::kSetScriptTextThenRunScript, 1, kRounds},
@@ -291,12 +290,19 @@ TEST_F(ReentryTest, ScriptOperationsInAHostFunctionWhileTheHostsChunkWaits) {
     engine.Reset();
     engine.AddFunction(HostNested, u"nested");
     Load(u"function count_runs() return (host_runs or 0) * 1000 + (nested_runs or 0) end");
+    int kilobytes = 0;
     for (int round = 0; round < kRounds; ++round) {
       ASSERT_EQ(engine.SetScriptText(u"host_runs = (host_runs or 0) + 1", u"host"), 1);
       engine.BeginLUAFunctionCall();
       ASSERT_EQ(engine.CallFunction(u"nested", 0), 1) << N(engine.GetLastErrorString());
       ASSERT_EQ(Top(), 1) << "round " << round << ": only the host's chunk waits";
+      lua_gc(engine.m_lua_state, LUA_GCCOLLECT, 0);
+      if (round == 0) {
+        kilobytes = lua_gc(engine.m_lua_state, LUA_GCCOUNT, 0);
+      }
     }
+    EXPECT_LT(lua_gc(engine.m_lua_state, LUA_GCCOUNT, 0), kilobytes + 8)
+        << "the chunks that ended with their frames are collected";
     ASSERT_EQ(engine.RunScript(), 1) << N(engine.GetLastErrorString());
     EXPECT_EQ(Top(), 0);
     ASSERT_EQ(engine.CallFunction(u"count_runs", 1), 1);

@@ -175,10 +175,12 @@
 // function set that throws (Lua resets its stack before calling it), then
 // calls the function with lua_pcall: no cost on the ordinary call. A
 // CallFunction made while a script runs does its pushes inside a protected
-// call of a helper. SetScriptText, RunScript, RunScriptFile and AddFunction
-// do their work inside lua_cpcall. Text goes into the interpreter through
-// blocks that the interpreter allocates, so memory running out there is its
-// own memory error; AddFunction drops a failure (it reports nothing).
+// call of a helper. SetScriptText and RunScript compile in a protected call
+// of a helper whose result is the chunk (so it lands on the caller's own
+// stack, where nothing that runs in between can take its place);
+// RunScriptFile and AddFunction do their work inside lua_cpcall. Text goes into the interpreter
+// through blocks that the interpreter allocates, so memory running out there is its own memory
+// error; AddFunction drops a failure (it reports nothing).
 //
 // CallFunction's wantResult: 0 or more, or LUA_MULTRET (-1); any other
 // negative value is taken as LUA_MULTRET.

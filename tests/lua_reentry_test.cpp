@@ -229,7 +229,7 @@ TEST_F(ReentryTest, TextsThatAreTheEnginesOwnFields) {
     c.run(engine);
     EXPECT_EQ(Top(), 0);
   }
-  g_onCollect = nullptr;
+  g_onCollect = [] {};  // the finalizer runs again when the state closes
 }
 
 // A null host function is refused: the global keeps what it held, and a call

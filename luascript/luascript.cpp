@@ -31,10 +31,11 @@ constexpr int kErrorMemory = 4;
 
 // Registry keys: the addresses of these constants (light userdata). They hold
 // no state; everything the engine keeps lives in the engine or its state.
-const char kCallKey = 'c';    // the protected-call helper (a C function)
-const char kChunkKey = 'k';   // the compiled chunk that waits for RunScript, or false
-const char kResumeKey = 'r';  // coroutine.resume's C function (light userdata)
-const char kWrapKey = 'w';    // the C function of the functions that coroutine.wrap makes
+const char kCallKey = 'c';     // the protected-call helper (a C function)
+const char kCompileKey = 'k';  // the compile helper (a C function)
+const char kWaitingKey = 'q';  // the chunks that wait for RunScript: a set with weak keys
+const char kResumeKey = 'r';   // coroutine.resume's C function (light userdata)
+const char kWrapKey = 'w';     // the C function of the functions that coroutine.wrap makes
 
 // Each 16-bit character reduced to its low 8 bits.
 void LowBytes(const char16_t* in, std::size_t size, char* out) {
@@ -171,6 +172,24 @@ struct CallRequest {
   bool noRoom;
 };
 
+// The queue, taken out of the engine for one call: what the call sends is
+// fixed before the first push. A host function that runs during the call (a
+// finalizer or __index during the pushes and the lookup, or one that the
+// script calls) finds an empty queue of its own in the engine; the host's
+// queue is given back when the call ends, and the other is dropped.
+class TakenQueue {
+ public:
+  explicit TakenQueue(SE_ParameterList& queue) : queue_(queue) { queue_.swap(taken_); }
+  ~TakenQueue() { queue_.swap(taken_); }
+  TakenQueue(const TakenQueue&) = delete;
+  TakenQueue& operator=(const TakenQueue&) = delete;
+  const SE_ParameterList& list() const { return taken_; }
+
+ private:
+  SE_ParameterList& queue_;
+  SE_ParameterList taken_;
+};
+
 // CallFunction's steps 2 and 3, after making room: the global's lookup and
 // the arguments. Room: the function and its arguments, or the results, and
 // one more for the block that converts a long text. Without it, sets noRoom
@@ -251,8 +270,10 @@ struct LoadRequest {
 };
 
 // Compiles the text with luaL_loadbuffer (length: the text's characters;
-// chunk name: the same copy read up to its first zero byte) and remembers the
-// chunk as the one that waits for RunScript.
+// chunk name: the same copy read up to its first zero byte), puts the chunk
+// in the set of waiting chunks and returns it. The chunk comes back as the
+// call's result, on the caller's own stack: Lua runs a collection step as
+// the helper returns, and a finalizer can compile in between.
 int ProtectedCompile(lua_State* L) {
   LoadRequest& request = RequestOf<LoadRequest>(L);
   const std::size_t size = request.text->size();
@@ -264,10 +285,13 @@ int ProtectedCompile(lua_State* L) {
     request.status = Lua50Status(status);
     return lua_error(L);
   }
-  lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
+  lua_pushlightuserdata(L, const_cast<char*>(&kWaitingKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
   lua_pushvalue(L, -2);
-  lua_rawset(L, LUA_REGISTRYINDEX);
-  return 0;
+  lua_pushboolean(L, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+  return 1;
 }
 
 // Loads the file at the path (read up to its first zero byte) and runs it
@@ -315,8 +339,9 @@ int ProtectedRegister(lua_State* L) {
 // (Lua 5.1 requires it; luaopen_io called directly panics), in the documented
 // order. Each opener is called with no results, so nothing stays pushed.
 // Then the engine's entries in the registry, which scripts cannot reach (no
-// debug library): the call helper, and the chunk key, created now so that
-// remembering a chunk later never allocates.
+// debug library): the call and compile helpers, and the set of waiting
+// chunks. The set's keys are weak: a chunk whose frame ended without
+// RunScript goes with the garbage.
 int SetUpState(lua_State* L) {
   static const luaL_Reg kLibraries[] = {
       {"", luaopen_base},
@@ -333,8 +358,15 @@ int SetUpState(lua_State* L) {
   lua_pushlightuserdata(L, const_cast<char*>(&kCallKey));
   lua_pushcfunction(L, ProtectedCall);
   lua_rawset(L, LUA_REGISTRYINDEX);
-  lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
-  lua_pushboolean(L, 0);
+  lua_pushlightuserdata(L, const_cast<char*>(&kCompileKey));
+  lua_pushcfunction(L, ProtectedCompile);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  lua_pushlightuserdata(L, const_cast<char*>(&kWaitingKey));
+  lua_newtable(L);
+  lua_newtable(L);
+  lua_pushliteral(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
   lua_rawset(L, LUA_REGISTRYINDEX);
   // The two C functions that run a coroutine, taken now, before a script
   // can replace the library's entries.
@@ -405,8 +437,13 @@ void ScriptEngine::ReturnStringToLua(lua_State* lua_state, const std::u16string&
   if (!m_started) {
     return;
   }
+  std::u16string copy;
+  const std::u16string* const text = Steady(value, copy);
+  if (text == nullptr) {
+    throw std::bad_alloc();  // the host function's to handle, as any copy of text
+  }
   luaL_checkstack(lua_state, 2, "too many results");
-  PushText(lua_state, value);
+  PushText(lua_state, *text);
 }
 
 void ScriptEngine::ReturnNumberToLua(lua_State* lua_state, double value) {
@@ -426,10 +463,15 @@ void ScriptEngine::ReturnBooleanToLua(lua_State* lua_state, int value) {
 }
 
 void ScriptEngine::AddFunction(lua_CFunction func, const std::u16string& name) {
-  if (!m_started) {
-    return;
+  if (!m_started || func == nullptr) {
+    return;  // a null function is refused: Lua would call address 0
   }
-  RegisterRequest request{&name, func};
+  std::u16string copy;
+  const std::u16string* const text = Steady(name, copy);
+  if (text == nullptr) {
+    return;  // AddFunction reports nothing.
+  }
+  RegisterRequest request{text, func};
   if (lua_cpcall(m_lua_state, ProtectedRegister, &request) != 0) {
     lua_pop(m_lua_state, 1);  // AddFunction reports nothing.
   }
@@ -470,10 +512,20 @@ int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResul
   if (L == nullptr) {
     return 0;
   }
+  if (OwnsText(functionName)) {
+    std::u16string copy;
+    if (!CopyText(functionName, copy)) {
+      RecordOutOfMemory();
+      return 0;
+    }
+    return ScriptEngine::CallFunction(copy, wantResult);
+  }
+  const TakenQueue queue(m_paramList);
+  const int nargs = static_cast<int>(queue.list().size());
   // Every wantResult but LUA_MULTRET leaves exactly that many results; only
   // LUA_MULTRET needs to know where the results begin.
   const int base = wantResult == LUA_MULTRET ? lua_gettop(L) : 0;
-  CallRequest request{&m_paramList, &functionName, wantResult, false};
+  CallRequest request{&queue.list(), &functionName, wantResult, false};
   int status = 0;
   if (ScriptRunning()) {
     // Called back from a host function: an error in the pushes would
@@ -490,7 +542,7 @@ int ScriptEngine::CallFunction(const std::u16string& functionName, int wantResul
   } else {
     status = AtHostLevel(L, [L, &request] { PushCall(L, request); });
     if (status == 0 && !request.noRoom) {
-      status = lua_pcall(L, static_cast<int>(m_paramList.size()), wantResult, 0);
+      status = lua_pcall(L, nargs, wantResult, 0);
     }
   }
   if (status != 0) {
@@ -557,20 +609,27 @@ void ScriptEngine::ProcessError(int errorCode) {
 int ScriptEngine::SetScriptText(const std::u16string& scriptText,
                                 const std::u16string& scriptName) {
   (void)scriptName;  // accepted and not used
+  std::u16string copy;
+  const std::u16string* const text = Steady(scriptText, copy);
   m_source.clear();
   lua_State* const L = StartedState();
   if (L == nullptr) {
     return 0;
   }
+  if (text == nullptr) {
+    RecordOutOfMemory();
+    return 0;
+  }
   if (ChunkWaits()) {
+    ForgetChunk();
     lua_pop(L, 1);  // a chunk that was never run is replaced
   }
-  const int status = Compile(scriptText);
+  const int status = Compile(*text);
   if (status != 0) {
     ProcessError(status);
     return 0;
   }
-  if (!CopyText(scriptText, m_source)) {
+  if (!CopyText(*text, m_source)) {
     RecordOutOfMemory();
     EmptyStack(1);  // the chunk
     return 0;
@@ -583,7 +642,13 @@ int ScriptEngine::RunScriptFile(const std::u16string& scriptFile) {
   if (L == nullptr) {
     return 0;
   }
-  LoadRequest request{&scriptFile, 0};
+  std::u16string copy;
+  const std::u16string* const path = Steady(scriptFile, copy);
+  if (path == nullptr) {
+    RecordOutOfMemory();
+    return 0;
+  }
+  LoadRequest request{path, 0};
   const int status = lua_cpcall(L, ProtectedRunFile, &request);
   if (status != 0) {
     ProcessError(request.status != 0 ? request.status : Lua50Status(status));
@@ -603,9 +668,17 @@ int ScriptEngine::RunScript() {
     return 0;
   }
   if (!ChunkWaits()) {
-    // The chunk was run, or ended with Reset or a failure: compile
-    // m_source again, exactly as SetScriptText did.
-    const int status = Compile(m_source);
+    // No chunk waits at this level: it was run, it ended with Reset or a
+    // failure, or it waits at another level (a host function's RunScript
+    // while the host's chunk waits). Compile m_source again, exactly as
+    // SetScriptText did, from a copy: a host function that a finalizer runs
+    // during the compile may set another text.
+    std::u16string source;
+    if (!CopyText(m_source, source)) {
+      RecordOutOfMemory();
+      return 0;
+    }
+    const int status = Compile(source);
     if (status != 0) {
       ProcessError(status);
       return 0;
@@ -698,17 +771,19 @@ lua_State* ScriptEngine::StartedState() {
 }
 
 // Compiles text under protection, the conversion included. On success (0)
-// the chunk is on top of the stack and remembered as the waiting chunk;
+// the chunk is on top of the stack and in the set of waiting chunks;
 // otherwise the failure's number, with its message on top of the stack.
 int ScriptEngine::Compile(const std::u16string& text) {
   lua_State* const L = m_lua_state;
   LoadRequest request{&text, 0};
-  const int status = lua_cpcall(L, ProtectedCompile, &request);
+  // Neither push allocates, so both are safe outside protection.
+  lua_pushlightuserdata(L, const_cast<char*>(&kCompileKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  lua_pushlightuserdata(L, &request);
+  const int status = lua_pcall(L, 1, 1, 0);
   if (status != 0) {
     return request.status != 0 ? request.status : Lua50Status(status);
   }
-  lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
-  lua_rawget(L, LUA_REGISTRYINDEX);
   return 0;
 }
 
@@ -728,23 +803,45 @@ void ScriptEngine::CloseState() {
   m_started = 0;
 }
 
-// True when the value on top of the stack is the chunk that SetScriptText
-// compiled and that has not run yet.
+// True when the value on top of the stack (of the running host function's
+// frame, or the host's level) is a chunk that SetScriptText compiled and
+// that has not run yet. Each level has its own: a host function's
+// SetScriptText or RunScript never takes the chunk that waits below it.
 bool ScriptEngine::ChunkWaits() {
   lua_State* L = m_lua_state;
-  if (lua_gettop(L) < 1) {
+  if (lua_gettop(L) < 1 || !lua_isfunction(L, -1)) {
     return false;
   }
-  lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
+  lua_pushlightuserdata(L, const_cast<char*>(&kWaitingKey));
   lua_rawget(L, LUA_REGISTRYINDEX);
-  const bool waits = lua_isfunction(L, -1) && lua_rawequal(L, -1, -2);
-  lua_pop(L, 1);
+  lua_pushvalue(L, -2);
+  lua_rawget(L, -2);
+  const bool waits = lua_toboolean(L, -1) != 0;
+  lua_pop(L, 2);
   return waits;
 }
 
+// Takes the waiting chunk on top of the stack out of the set. Removing a key
+// that the set holds never allocates.
 void ScriptEngine::ForgetChunk() {
   lua_State* L = m_lua_state;
-  lua_pushlightuserdata(L, const_cast<char*>(&kChunkKey));
-  lua_pushboolean(L, 0);
-  lua_rawset(L, LUA_REGISTRYINDEX);
+  lua_pushlightuserdata(L, const_cast<char*>(&kWaitingKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  lua_pushvalue(L, -2);
+  lua_pushnil(L);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+// The text that an operation reads: `text` itself, or a copy in `copy` when
+// `text` is one of the engine's own texts. Those can change while the
+// operation runs: a failure sets the last error, and a host function that a
+// finalizer or a metamethod runs meanwhile can begin a call, queue, call or
+// compile. Null when the copy cannot be made.
+const std::u16string* ScriptEngine::Steady(const std::u16string& text,
+                                           std::u16string& copy) const noexcept {
+  if (!OwnsText(text)) {
+    return &text;
+  }
+  return CopyText(text, copy) ? &copy : nullptr;
 }

@@ -62,7 +62,8 @@
 // "not enough memory" for memory). No exception of the engine's own leaves
 // the four operations, AddFunction, Reset or ShutDown. The operations that
 // copy text into C++ strings for the host (the getters, the Add...Parameter
-// operations, CheckString) throw std::bad_alloc, as any copy of a
+// operations, CheckString, and ReturnStringToLua given one of the engine's
+// own texts, which it copies) throw std::bad_alloc, as any copy of a
 // std::u16string does, when the C++ heap is exhausted.
 //
 // The interpreter's own limits, which the engine cannot mend: Lua 5.1's
@@ -84,20 +85,57 @@
 //   and number 0; nothing is left pushed, and the queue and the result fields
 //   are as they were.
 //
-// * Values left on the stack. The engine keeps the host's level of the stack
-//   bounded: it holds at most the compiled chunk that waits for RunScript.
-//   CallFunction removes everything the call left (the untyped last result,
-//   the results below it, and everything when wantResult is LUA_MULTRET);
-//   RunScriptFile removes the file's return values; the library openers leave
-//   nothing; a second SetScriptText first removes a chunk that still waits.
-//   Values that the host itself pushes at its level are the host's.
+// * Values left on the stack. Every level of the stack (the host's, and the
+//   frame of each running host function that calls the engine) holds at
+//   most one value that the engine left: the compiled chunk that waits for
+//   RunScript at that level. CallFunction removes everything the call left
+//   (the untyped last result, the results below it, and everything when
+//   wantResult is LUA_MULTRET); RunScriptFile removes the file's return
+//   values; the library openers leave nothing; a SetScriptText first removes
+//   the chunk that still waits on top of its own level. So the stack stays
+//   bounded whatever the order of the operations, as long as the waiting
+//   chunk is on top of its level when the next SetScriptText comes: values
+//   that the host itself pushes at its level are the host's, and a chunk
+//   under them is no longer replaced. A host function's chunk ends with its
+//   frame; a host function that calls SetScriptText pushes its results after
+//   RunScript (else the chunk on top would be taken as its result).
 //
-// * RunScript when m_source holds text but no compiled chunk waits (after a
-//   RunScript ran it, after Reset, or after a failure emptied the stack):
-//   RunScript compiles m_source again, exactly as SetScriptText did, and runs
-//   it. So RunScript after Reset loads the script into the fresh interpreter.
-//   The engine recognises its waiting chunk by identity (it keeps a reference
-//   in the interpreter's registry) and never calls any other value.
+// * RunScript when no compiled chunk waits on top of its own level but
+//   m_source holds text (after a RunScript ran it, after Reset, after a
+//   failure emptied the stack, or in a host function while the chunk waits
+//   at the host's level below): RunScript compiles m_source again, exactly
+//   as SetScriptText did, and runs it there. A chunk that waits at another
+//   level stays for that level's RunScript. So RunScript after Reset loads
+//   the script into the fresh interpreter. The engine recognises its
+//   waiting chunks by identity (a set with weak keys in the interpreter's
+//   registry) and never calls any other value.
+//
+// * The queue during a call. CallFunction takes the queue out of the engine
+//   before it looks up the function and pushes anything, and sends exactly
+//   what the host queued, with its count taken then. A host function that
+//   runs while the call is in progress (a finalizer or a metamethod during
+//   the lookup and the pushes, or one that the script calls) finds an empty
+//   queue of its own in m_paramList; what it queues is dropped when the call
+//   ends, and the host's queue is back, unchanged, for the next call. (The
+//   result fields are shared: a host function's own call records its result
+//   there, and the outer call then records its own when it has one.)
+//
+// * Texts that are the engine's own fields. An operation given one of the
+//   engine's own texts (m_source, m_lastErrorString, m_resultString or a
+//   queued text) works on a copy of it, as it was when the operation began:
+//   the operation itself, or a host function that runs meanwhile, may change
+//   the field. SetScriptText(engine.m_source, name) compiles the text again.
+//
+// * AddFunction with a null host function registers nothing: the global
+//   keeps what it held, and a call of that name fails as any call of a
+//   global that is no function does (number 1). Nothing is reported.
+//
+// * The engine must not be destroyed while any of its operations runs: not
+//   by `delete` in a host function, a finalizer or anything else that runs
+//   inside SetScriptText, RunScript, RunScriptFile or CallFunction. The
+//   operation in progress goes on using the engine when the host function
+//   returns. Destroy it (after ShutDown) once the outermost operation has
+//   returned, as with Reset and ShutDown below.
 //
 // * Reset and ShutDown while a script runs (from a host function, a
 //   finalizer, a nested call, a coroutine: while any function runs on the
@@ -137,10 +175,12 @@
 // function set that throws (Lua resets its stack before calling it), then
 // calls the function with lua_pcall: no cost on the ordinary call. A
 // CallFunction made while a script runs does its pushes inside a protected
-// call of a helper. SetScriptText, RunScript, RunScriptFile and AddFunction
-// do their work inside lua_cpcall. Text goes into the interpreter through
-// blocks that the interpreter allocates, so memory running out there is its
-// own memory error; AddFunction drops a failure (it reports nothing).
+// call of a helper. SetScriptText and RunScript compile in a protected call
+// of a helper whose result is the chunk (so it lands on the caller's own
+// stack, where nothing that runs in between can take its place);
+// RunScriptFile and AddFunction do their work inside lua_cpcall. Text goes into the interpreter
+// through blocks that the interpreter allocates, so memory running out there is its own memory
+// error; AddFunction drops a failure (it reports nothing).
 //
 // CallFunction's wantResult: 0 or more, or LUA_MULTRET (-1); any other
 // negative value is taken as LUA_MULTRET.
@@ -149,6 +189,7 @@
 #define VOIDGATE_LUASCRIPT_LUASCRIPT_H
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,6 +256,16 @@ class SE_ParameterList {
     SE_Parameter copy = parameter;  // parameter may be one of the records
     emplace_back() = std::move(copy);
   }
+  // True when `field` lies in one of the records: appending may move or
+  // reuse it, so a caller copies it first.
+  bool Holds(const void* field) const {
+    const std::less<const void*> before;
+    return !before(field, records_.data()) && before(field, records_.data() + records_.size());
+  }
+  void swap(SE_ParameterList& other) noexcept {
+    records_.swap(other.records_);
+    std::swap(count_, other.count_);
+  }
   // Remove every element.
   void clear() { count_ = 0; }
   // Count.
@@ -253,7 +304,8 @@ class ScriptEngine : public Object {
   // constructor, this calls ScriptEngine::Reset, not a subclass's override.)
   ScriptEngine();
   // Releases the texts and the queue; does not close the state: call
-  // ShutDown first.
+  // ShutDown first. Never while one of the engine's operations runs (from a
+  // host function): the operation goes on using the engine afterwards.
   virtual ~ScriptEngine();
 
   ScriptEngine(const ScriptEngine&) = delete;
@@ -272,7 +324,7 @@ class ScriptEngine : public Object {
   virtual void ReturnNumberToLua(lua_State* lua_state, double value);
   virtual void ReturnBooleanToLua(lua_State* lua_state, int value);
   // The global `name` becomes func (replacing any global of that name).
-  // Does nothing when not started.
+  // Does nothing when not started, or when func is null.
   virtual void AddFunction(lua_CFunction func, const std::u16string& name);
   // Empties the queue; result type -1, string empty, number 0, boolean 0.
   virtual void BeginLUAFunctionCall() {
@@ -293,9 +345,12 @@ class ScriptEngine : public Object {
   virtual int CheckBoolean(lua_State* lua_state, int index);
   // Queue one argument of the given type.
   virtual void AddStringParameter(const std::u16string& value) {
-    SE_Parameter& parameter = m_paramList.emplace_back();
-    parameter.m_paramType = SE_TYPE_STRING;
-    parameter.m_valueString = value;
+    if (m_paramList.Holds(&value)) {  // a queued text, which appending may move
+      std::u16string copy = value;
+      AppendString(copy);
+      return;
+    }
+    AppendString(value);
   }
   virtual void AddNumberParameter(double value) {
     SE_Parameter& parameter = m_paramList.emplace_back();
@@ -309,7 +364,8 @@ class ScriptEngine : public Object {
   }
   // Calls the global functionName with the queued arguments, asking for
   // wantResult results (1 to take a result, 0 for none). Returns 1 on
-  // success, 0 on failure (the last error tells why). Keeps the queue.
+  // success, 0 on failure (the last error tells why). Keeps the queue; while
+  // the call runs, host functions find an empty queue of their own.
   virtual int CallFunction(const std::u16string& functionName, int wantResult);
   virtual int GetResultType() const { return m_resultType; }
   virtual double GetResultNumber() const { return m_resultNumber; }
@@ -334,6 +390,17 @@ class ScriptEngine : public Object {
   virtual int Started() const;
 
  private:
+  void AppendString(const std::u16string& value) {
+    SE_Parameter& parameter = m_paramList.emplace_back();
+    parameter.m_paramType = SE_TYPE_STRING;
+    parameter.m_valueString = value;
+  }
+  // True when `text` is one of the engine's own texts (see Steady).
+  bool OwnsText(const std::u16string& text) const {
+    return &text == &m_source || &text == &m_lastErrorString || &text == &m_resultString ||
+           m_paramList.Holds(&text);
+  }
+  const std::u16string* Steady(const std::u16string& text, std::u16string& copy) const noexcept;
   void SetOwnError(const char16_t* message);
   void RecordOutOfMemory();
   void EmptyStack(int pushed);

@@ -21,4 +21,4 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOIDGATE_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs" --target soak app_tests assets platform_tests luascript_tests
 ctest --test-dir build-asan --output-on-failure -j"$jobs" \
-  -R '^(soak|EveryFile/BadAssetsTest\.|WholeAssetsTest\.|Platform(LoaderFuzz|LoaderLimits|Images|LoadFailure)Test\.|(LuaModule|LuaQueue|EngineTest|CallTest|HostTest|HostileTest|ScriptTest|ScriptFileTest)\.)'
+  -R '^(soak|EveryFile/BadAssetsTest\.|WholeAssetsTest\.|Platform(LoaderFuzz|LoaderLimits|Images|LoadFailure)Test\.|(LuaModule|LuaQueue|EngineTest|CallTest|HostTest|HostileTest|ReentryTest|ScriptTest|ScriptFileTest)\.)'

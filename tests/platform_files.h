@@ -303,53 +303,75 @@ inline void WriteWav(const std::string& path, const std::vector<int16_t>& sample
   WriteBytes(path, b);
 }
 
-// Mono Ogg Vorbis of the given samples (-1..1).
-inline void WriteOgg(const std::string& path, const std::vector<float>& samples, int rate) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  vorbis_encode_init_vbr(&vi, 1, rate, 0.6f);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ogg_page page;
-  auto writePages = [&](bool flush) {
-    while (flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) {
-      std::fwrite(page.header, 1, page.header_len, f);
-      std::fwrite(page.body, 1, page.body_len, f);
-    }
-  };
-  ogg_packet header, comments, codes;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codes);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codes);
-  writePages(true);
-  float** buffer = vorbis_analysis_buffer(&vd, int(samples.size()));
-  for (size_t i = 0; i < samples.size(); ++i) buffer[0][i] = samples[i];
-  vorbis_analysis_wrote(&vd, int(samples.size()));
-  vorbis_analysis_wrote(&vd, 0);
-  ogg_packet packet;
-  while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-    vorbis_analysis(&vb, nullptr);
-    vorbis_bitrate_addblock(&vb);
-    while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-      ogg_stream_packetin(&os, &packet);
-      writePages(false);
+// A mono Vorbis encoder writing Ogg pages to a file, its headers already
+// written; the two writers below feed it packets.
+class OggWriter {
+ public:
+  OggWriter(const std::string& path, int rate, float quality) {
+    vorbis_info_init(&vi);
+    vorbis_encode_init_vbr(&vi, 1, rate, quality);
+    vorbis_comment_init(&vc);
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_init(&os, 1);
+    f_ = std::fopen(path.c_str(), "wb");
+    ogg_packet headers[3];
+    vorbis_analysis_headerout(&vd, &vc, &headers[0], &headers[1], &headers[2]);
+    for (ogg_packet& h : headers) ogg_stream_packetin(&os, &h);
+    WritePages(true);
+  }
+  ~OggWriter() {
+    WritePages(true);
+    std::fclose(f_);
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+  }
+  OggWriter(const OggWriter&) = delete;
+  OggWriter& operator=(const OggWriter&) = delete;
+
+  // Encodes the samples to the end of the stream; each packet goes to `take`.
+  template <typename Take>
+  void Encode(const float* samples, int count, Take take) {
+    float** buffer = vorbis_analysis_buffer(&vd, count);
+    std::copy(samples, samples + count, buffer[0]);
+    vorbis_analysis_wrote(&vd, count);
+    vorbis_analysis_wrote(&vd, 0);
+    ogg_packet packet;
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      while (vorbis_bitrate_flushpacket(&vd, &packet)) take(packet);
     }
   }
-  writePages(true);
-  std::fclose(f);
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
+  void Put(ogg_packet& packet) {
+    ogg_stream_packetin(&os, &packet);
+    WritePages(false);
+  }
+
+  vorbis_info vi;
+
+ private:
+  void WritePages(bool flush) {
+    ogg_page page;
+    while (flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) {
+      std::fwrite(page.header, 1, page.header_len, f_);
+      std::fwrite(page.body, 1, page.body_len, f_);
+    }
+  }
+  vorbis_comment vc;
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  ogg_stream_state os;
+  FILE* f_ = nullptr;
+};
+
+// Mono Ogg Vorbis of the given samples (-1..1).
+inline void WriteOgg(const std::string& path, const std::vector<float>& samples, int rate) {
+  OggWriter ogg(path, rate, 0.6f);
+  ogg.Encode(samples.data(), int(samples.size()), [&](ogg_packet& p) { ogg.Put(p); });
 }
 
 // Mono Ogg Vorbis of `seconds` of silence, made by repeating one encoded
@@ -357,60 +379,22 @@ inline void WriteOgg(const std::string& path, const std::vector<float>& samples,
 // pages state no more than `statedSeconds`: a lying file states less.
 inline void WriteSilentOgg(const std::string& path, double seconds, int rate,
                            double statedSeconds) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  vorbis_encode_init_vbr(&vi, 1, rate, 0.0f);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_packet headers[3];
-  vorbis_analysis_headerout(&vd, &vc, &headers[0], &headers[1], &headers[2]);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1);
-  for (ogg_packet& h : headers) ogg_stream_packetin(&os, &h);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ogg_page page;
-  auto writePages = [&](bool flush) {
-    while (flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) {
-      std::fwrite(page.header, 1, page.header_len, f);
-      std::fwrite(page.body, 1, page.body_len, f);
-    }
-  };
-  writePages(true);
+  OggWriter ogg(path, rate, 0.0f);
   // Two seconds of silence, of which one steady packet from the middle.
-  float** buffer = vorbis_analysis_buffer(&vd, 2 * rate);
-  std::fill(buffer[0], buffer[0] + 2 * rate, 0.0f);
-  vorbis_analysis_wrote(&vd, 2 * rate);
-  vorbis_analysis_wrote(&vd, 0);
   std::vector<std::vector<uint8_t>> packets;
-  ogg_packet packet;
-  while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-    vorbis_analysis(&vb, nullptr);
-    vorbis_bitrate_addblock(&vb);
-    while (vorbis_bitrate_flushpacket(&vd, &packet))
-      packets.emplace_back(packet.packet, packet.packet + packet.bytes);
-  }
+  const std::vector<float> silence(2 * rate, 0.0f);
+  ogg.Encode(silence.data(), int(silence.size()),
+             [&](const ogg_packet& p) { packets.emplace_back(p.packet, p.packet + p.bytes); });
   std::vector<uint8_t> steady = packets[packets.size() / 2];
-  packet = {steady.data(), long(steady.size()), 0, 0, 0, 0};
-  const int64_t step = vorbis_packet_blocksize(&vi, &packet) / 2;
+  ogg_packet packet = {steady.data(), long(steady.size()), 0, 0, 0, 0};
+  const int64_t step = vorbis_packet_blocksize(&ogg.vi, &packet) / 2;
   const int64_t count = int64_t(seconds * rate) / step + 1;
   for (int64_t n = 0; n < count; ++n) {
     packet.e_o_s = n + 1 == count;
     packet.granulepos = std::min<int64_t>(n * step, int64_t(statedSeconds * rate));
     packet.packetno = 3 + n;
-    ogg_stream_packetin(&os, &packet);
-    writePages(false);
+    ogg.Put(packet);
   }
-  writePages(true);
-  std::fclose(f);
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
 }
 
 }  // namespace platform_files

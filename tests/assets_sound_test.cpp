@@ -74,8 +74,8 @@ double WorstClick(const std::vector<int16_t>& stereo) {
   constexpr int kAudible = 32768 / 50;
   const size_t frames = stereo.size() / 2;
   std::vector<double> step(frames + 2 * kSide, 0.0), sums(step.size() + 1, 0.0);
-  for (size_t f = 1; f < frames; ++f)
-    step[kSide + f] = std::abs(int(stereo[2 * f]) - int(stereo[2 * f - 2]));
+  for (size_t f = 0; f < frames; ++f)  // the first step comes out of silence
+    step[kSide + f] = std::abs(int(stereo[2 * f]) - (f ? int(stereo[2 * f - 2]) : 0));
   for (size_t i = 0; i < step.size(); ++i) sums[i + 1] = sums[i] + step[i] * step[i];
   double worst = 0;
   for (size_t i = kSide; i + kSide < step.size(); ++i) {

@@ -45,6 +45,9 @@ const char* Name(Damage d) {
   return "";
 }
 
+// Test output names the damage, not the enum's bytes.
+void PrintTo(Damage d, std::ostream* os) { *os << Name(d); }
+
 std::vector<std::string> AssetFiles() {
   std::vector<std::string> files;
   for (const AssetFile& f : asset_files()) files.push_back(f.path);

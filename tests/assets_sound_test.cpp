@@ -74,8 +74,8 @@ double WorstClick(const std::vector<int16_t>& stereo) {
   constexpr int kAudible = 32768 / 50;
   const size_t frames = stereo.size() / 2;
   std::vector<double> step(frames + 2 * kSide, 0.0), sums(step.size() + 1, 0.0);
-  for (size_t f = 1; f < frames; ++f)
-    step[kSide + f] = std::abs(int(stereo[2 * f]) - int(stereo[2 * f - 2]));
+  for (size_t f = 0; f < frames; ++f)  // the first step comes out of silence
+    step[kSide + f] = std::abs(int(stereo[2 * f]) - (f ? int(stereo[2 * f - 2]) : 0));
   for (size_t i = 0; i < step.size(); ++i) sums[i + 1] = sums[i] + step[i] * step[i];
   double worst = 0;
   for (size_t i = kSide; i + kSide < step.size(); ++i) {
@@ -151,6 +151,30 @@ TEST_F(AssetsSoundTest, ThePlayersOwnShotIsLouderThanTheMusic) {
     loudest = std::max(loudest, shot_db);
   }
   EXPECT_LE(loudest - quietest, 2.0) << "the guns are not evenly loud";
+}
+
+// A wave that sits off its centre line wastes headroom, and the speaker
+// jumps to the offset and back as the sound starts and stops: every sound
+// the game plays keeps its average within a fifth of a per cent of full scale.
+TEST_F(AssetsSoundTest, NoSoundSitsOffItsCentreLine) {
+  for (const AssetFile& file : asset_files()) {
+    if (file.kind != AssetKind::Sound) continue;
+    SCOPED_TRACE(file.path);
+    ASSERT_NE(PlaySound(LoadSound(file.path, 0)), 0);
+    std::vector<int16_t> all;
+    while (pt::PlayingChannels() > 0) {
+      std::vector<int16_t> more = pt::MixAudio(kRate);
+      all.insert(all.end(), more.begin(), more.end());
+    }
+    size_t frames = all.size() / 2;
+    while (frames > 0 && all[2 * frames - 1] == 0 && all[2 * frames - 2] == 0) --frames;
+    ASSERT_GT(frames, 0u);
+    for (int ch = 0; ch < 2; ++ch) {
+      double sum = 0;
+      for (size_t f = 0; f < frames; ++f) sum += all[2 * f + ch];
+      EXPECT_LT(std::fabs(sum / frames / 32768), 0.002) << "channel " << ch;
+    }
+  }
 }
 
 TEST_F(AssetsSoundTest, MusicHasAirAboveFourKilohertz) {

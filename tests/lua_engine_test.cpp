@@ -147,7 +147,7 @@ TEST_F(EngineTest, NotStartedOperationsThatReportNothing) {
   EXPECT_EQ(stopped.m_paramList[1].m_paramType, SE_TYPE_STRING);
   EXPECT_EQ(stopped.m_paramList[2].m_paramType, SE_TYPE_BOOLEAN);
   stopped.m_resultType = SE_TYPE_STRING;
-  stopped.m_resultString = u"x";
+  stopped.m_resultString.assign(1, u'x');
   stopped.BeginLUAFunctionCall();
   EXPECT_TRUE(stopped.m_paramList.empty());
   EXPECT_EQ(stopped.GetResultType(), -1);

@@ -52,6 +52,9 @@ pf::Pixels Strip() {
 // screen. Filtering reaches past a cell's edge only in OpenGL.
 enum class Backend { Software, OpenGL };
 
+const char* Name(Backend b) { return b == Backend::Software ? "Software" : "OpenGL"; }
+void PrintTo(Backend b, std::ostream* os) { *os << Name(b); }
+
 struct Case {
   const char* what;
   int blend;
@@ -150,7 +153,7 @@ class PlatformAtlasTest : public ::testing::TestWithParam<Backend> {
         const int d = std::abs(int(own[i] >> shift & 255) - int(shared[i] >> shift & 255));
         if (d > largest) {
           largest = d;
-          where = "(" + std::to_string(i % 1024) + ", " + std::to_string(i / 1024) + ")";
+          where = std::to_string(i % 1024) + ", " + std::to_string(i / 1024);
         }
       }
     return largest;
@@ -266,7 +269,7 @@ TEST_P(PlatformAtlasTest, BatchedQuadsDrawAsSeparateCopies) {
 INSTANTIATE_TEST_SUITE_P(Backends, PlatformAtlasTest,
                          ::testing::Values(Backend::Software, Backend::OpenGL),
                          [](const ::testing::TestParamInfo<Backend>& info) {
-                           return info.param == Backend::Software ? "Software" : "OpenGL";
+                           return std::string(Name(info.param));
                          });
 
 }  // namespace

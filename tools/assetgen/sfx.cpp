@@ -155,11 +155,14 @@ std::vector<float> chime() {  // gun 9: a healing sparkle, three notes rising
 
 Sound mono(std::vector<float> s, float peak) {
   finish(s, peak);
+  remove_offset(s);  // after the fades, which move the average of a short sound
   return Sound{kRate, 1, std::move(s)};
 }
 
 Sound shot(std::vector<float> s) {
+  remove_offset(s);  // before the limiter, so that it bends both halves of the wave alike
   make_loud(s, kShotLoudness, kShotPeak);
+  remove_offset(s);  // and what the limiter and the fade left
   return Sound{kRate, 1, std::move(s)};
 }
 

@@ -39,6 +39,24 @@ float soft_limit(float v, float peak) {
 
 }  // namespace
 
+void remove_offset(std::vector<float>& s) {
+  // The envelope: the size of the wave smoothed far below anything audible,
+  // once forward and once backward, and the two taken together so that it
+  // neither lags nor leads the sound and is 0 wherever the sound starts or
+  // ends at 0: the correction adds no step at either end.
+  constexpr float kSmoothHz = 20;
+  std::vector<float> forward(s.size()), envelope(s.size());
+  LowPass ahead, behind;
+  for (size_t i = 0; i < s.size(); ++i) forward[i] = ahead.run(std::fabs(s[i]), kSmoothHz);
+  for (size_t i = s.size(); i-- > 0;)
+    envelope[i] = std::sqrt(forward[i] * behind.run(std::fabs(s[i]), kSmoothHz));
+  double sum = 0, weight = 0;
+  for (size_t i = 0; i < s.size(); ++i) sum += s[i], weight += envelope[i];
+  if (weight <= 0) return;
+  const float offset = float(sum / weight);
+  for (size_t i = 0; i < s.size(); ++i) s[i] -= offset * envelope[i];
+}
+
 void finish(std::vector<float>& s, float peak, float fade_ms) {
   float top = 0;
   for (float v : s) top = std::max(top, std::fabs(v));

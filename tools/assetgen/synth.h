@@ -36,6 +36,12 @@ struct HighPass {
 // White noise from the seeded generator, -1..1.
 inline float noise(Rng& rng) { return rng.uniform() * 2 - 1; }
 
+// Takes out the sound's average, its offset from the centre line (a tone
+// times a tone of a whole multiple of its pitch leaves one): the correction
+// follows the sound's own slow envelope, so it starts and stops with the
+// sound and adds nothing that can be heard.
+void remove_offset(std::vector<float>& s);
+
 // Scales so the loudest sample sits at `peak`, and fades both ends over a few
 // milliseconds so no sound starts or stops with a click.
 void finish(std::vector<float>& s, float peak, float fade_ms = 3);
